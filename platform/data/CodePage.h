@@ -8,3 +8,6 @@
 std::string AnsiFromText(const QString& text);
 // GBK bytes to UTF-16 text. Bytes that do not decode become U+FFFD; never throws.
 QString TextFromAnsi(const std::string& bytes);
+#include <optional>
+// UTF-16 text to GBK bytes, or nothing when some character has no GBK form.
+std::optional<std::string> AnsiFromTextStrict(const QString& text);

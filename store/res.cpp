@@ -1,0 +1,3 @@
+#include "res.h"
+// Placeholder until the working-copy code lands.
+void ExtractResourceToFile(const QString&, const QString&, const QString&) {}
