@@ -4,7 +4,31 @@
 
 #include <QString>
 
+#include <stdexcept>
+
+// Errors of the resource stream; the text says what failed and where.
+class EStreamError : public std::runtime_error {
+public:
+    explicit EStreamError(const QString& message);
+};
+class EResNotFound : public EStreamError {
+    using EStreamError::EStreamError;
+};
+class EFCreateError : public EStreamError {
+    using EStreamError::EStreamError;
+};
+class EWriteError : public EStreamError {
+    using EStreamError::EStreamError;
+};
+
 // Writes the resource (name, type; matched without regard to case) to fileName
-// in one write, replacing any file there. Throws std::runtime_error.
+// in one write straight from the linked bytes, replacing any file there, with
+// exclusive access while it is written. Throws EResNotFound, EFCreateError
+// (including a file that somebody holds open) or EWriteError (short write).
 void ExtractResourceToFile(const QString& resourceName, const QString& resourceType,
                            const QString& fileName);
+
+// The delete rule: delete the file by name; if that fails and the name is a
+// link to a directory, remove the link instead. Any other failure is silent:
+// the last error of the failed delete is restored and nothing is raised.
+void DeleteWorkingCopy(const QString& fileName);
