@@ -110,10 +110,14 @@ TEST_F(WorkingCopyTest, RealDirectoryMakesTheWriteFail)
     EXPECT_EQ(GetFileAttributes(path()), FILE_ATTRIBUTE_DIRECTORY) << "a real directory stays";
 }
 
-TEST_F(WorkingCopyTest, FolderThatCannotTakeTheFileFails)
+TEST_F(WorkingCopyTest, MissingFolderFails)
 {
     const QString missing = path(QStringLiteral("no-such-folder/_.dll"));
     EXPECT_THROW(ExtractResourceToFile(QStringLiteral("_"), QStringLiteral("mdb"), missing), EFCreateError);
+}
+
+TEST_F(WorkingCopyTest, UnwritableFolderFails)
+{
     if (::geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind root";
     ASSERT_TRUE(QFile::setPermissions(folder_.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));

@@ -1,0 +1,56 @@
+#pragma once
+// Another process that holds a shared lock on a file, as a second running copy
+// of the program holds its working copy, until this object goes.
+
+#include "FileSystem.h"
+
+#include <QString>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+class LockHolder {
+public:
+    explicit LockHolder(const QString& path)
+    {
+        int ready[2];
+        int release[2];
+        if (::pipe(ready) != 0 || ::pipe(release) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(release[1]);
+            SharedFileLock lock;
+            const char result = lock.Acquire(path) ? 'y' : 'n';
+            (void)!::write(ready[1], &result, 1);
+            char ignored;
+            (void)!::read(release[0], &ignored, 1);  // returns when the parent lets go
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        releaseFd_ = release[1];
+        char result = 'n';
+        if (pid_ > 0 && ::read(ready[0], &result, 1) == 1)
+            locked_ = result == 'y';
+        ::close(ready[0]);
+    }
+    ~LockHolder()
+    {
+        if (releaseFd_ >= 0)
+            ::close(releaseFd_);
+        if (pid_ > 0)
+            ::waitpid(pid_, nullptr, 0);
+    }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+    bool Locked() const { return locked_; }
+
+private:
+    pid_t pid_ = -1;
+    int releaseFd_ = -1;
+    bool locked_ = false;
+};
