@@ -1,8 +1,5 @@
 #include "Unit_DESCrypt.h"
 
-#include "DESCryptInternals.h"
-#include "DESCryptTables.h"
-
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -10,20 +7,24 @@
 #include <optional>
 #include <string_view>
 
+#include "DESCryptInternals.h"
+#include "DESCryptTables.h"
+
 namespace descrypt {
 namespace {
 
 // Permuted choice 1: the key bit (1 to 64) behind each of the 56 key-bit entries.
 constexpr std::array<std::uint8_t, 56> kPermutedChoice1 = {
-    57, 49, 41, 33, 25, 17, 9,  1,  58, 50, 42, 34, 26, 18, 10, 2,  59, 51, 43,
-    35, 27, 19, 11, 3,  60, 52, 44, 36, 63, 55, 47, 39, 31, 23, 15, 7,  62, 54,
-    46, 38, 30, 22, 14, 6,  61, 53, 45, 37, 29, 21, 13, 5,  28, 20, 12, 4};
+    57, 49, 41, 33, 25, 17, 9,  1,  58, 50, 42, 34, 26, 18,  // half C
+    10, 2,  59, 51, 43, 35, 27, 19, 11, 3,  60, 52, 44, 36,
+    63, 55, 47, 39, 31, 23, 15, 7,  62, 54, 46, 38, 30, 22,  // half D
+    14, 6,  61, 53, 45, 37, 29, 21, 13, 5,  28, 20, 12, 4};
 
 // Permutation P: output position k of the cipher function takes bit
 // kPermutationP[k - 1] of the concatenated S-box outputs.
 constexpr std::array<std::uint8_t, 32> kPermutationP = {
-    16, 7, 20, 21, 29, 12, 28, 17, 1,  15, 23, 26, 5,  18, 31, 10,
-    2,  8, 24, 14, 32, 27, 3,  9,  19, 13, 30, 6,  22, 11, 4,  25};
+    16, 7,  20, 21, 29, 12, 28, 17, 1,  15, 23, 26, 5,  18, 31, 10,
+    2,  8,  24, 14, 32, 27, 3,  9,  19, 13, 30, 6,  22, 11, 4,  25};
 
 // During the iterations both halves are kept rotated left by one bit. Then the
 // six expanded input bits of every S-box sit in one byte of either the half
@@ -133,7 +134,9 @@ constexpr std::uint8_t kNotHex = 0xFF;
 constexpr std::array<std::uint8_t, 256> MakeHexValues() {
   std::array<std::uint8_t, 256> values{};
   values.fill(kNotHex);
-  for (unsigned digit = 0; digit < 10; ++digit) values['0' + digit] = static_cast<std::uint8_t>(digit);
+  for (unsigned digit = 0; digit < 10; ++digit) {
+    values['0' + digit] = static_cast<std::uint8_t>(digit);
+  }
   for (unsigned digit = 0; digit < 6; ++digit) {
     values['A' + digit] = static_cast<std::uint8_t>(10 + digit);
     values['a' + digit] = static_cast<std::uint8_t>(10 + digit);

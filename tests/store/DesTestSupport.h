@@ -1,11 +1,11 @@
 #pragma once
 // Shared by the cipher tests: the known-answer vectors and hex helpers.
 
-#include "DESCryptInternals.h"
-
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "DESCryptInternals.h"
 
 namespace destest {
 

@@ -1,14 +1,14 @@
 // The block cipher and key schedule against NIST's DES known-answer vectors, and
 // the key folding.
 
-#include "DESCryptInternals.h"
-#include "DesTestSupport.h"
-#include "Unit_DESCrypt.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+
+#include "DESCryptInternals.h"
+#include "DesTestSupport.h"
+#include "Unit_DESCrypt.h"
 
 namespace {
 
@@ -25,7 +25,9 @@ class KnownAnswerTest : public testing::Test {
   static inline std::vector<destest::KnownAnswer> rows_;
 };
 
-TEST_F(KnownAnswerTest, FixtureHoldsAllRows) { ASSERT_EQ(rows_.size(), 235u) << KELVARO_DES_VECTORS; }
+TEST_F(KnownAnswerTest, FixtureHoldsAllRows) {
+  ASSERT_EQ(rows_.size(), 235u) << KELVARO_DES_VECTORS;
+}
 
 TEST_F(KnownAnswerTest, EncipheringOrderGivesThePublishedCipherText) {
   for (std::size_t i = 0; i < rows_.size(); ++i) {
@@ -70,8 +72,8 @@ TEST(KeySchedule, DecipheringOrderIsEncipheringOrderReversed) {
 
 TEST(KeySchedule, ParityBitsAreNeverRead) {
   const Block key = destest::BlockFromHex("7CA110454A1A6E57");
-  for (const char* parityFlips : {"0101010101010101", "0100000000000000", "0000000000000001",
-                                  "0001000100010001"}) {
+  for (const char* parityFlips :
+       {"0101010101010101", "0100000000000000", "0000000000000001", "0001000100010001"}) {
     SCOPED_TRACE(parityFlips);
     Block flipped = key;
     const Block flips = destest::BlockFromHex(parityFlips);
@@ -94,7 +96,11 @@ TEST(FoldKeyText, AddsEachCharacterIntoItsBytePosition) {
       {"shipped key", "614", "0036313400000000"},
       {"seven characters leave byte 0", "ABCDEFG", "0041424344454647"},
       {"the eighth lands in byte 0", "ABCDEFGH", "4841424344454647"},
-      {"the ninth adds onto byte 1 and wraps", "\xF0" "BCDEFGH" "\x20", "4810424344454647"},
+      {"the ninth adds onto byte 1 and wraps",
+       "\xF0"
+       "BCDEFGH"
+       "\x20",
+       "4810424344454647"},
       {"bytes above 127", "\x80\xFF\xC8", "0080FFC800000000"},
       // 300 x 0xFF: bytes 1 to 4 take 38 characters, the others 37.
       {"300 characters", std::string(300, '\xFF'), "DBDADADADADBDBDB"},

@@ -1,10 +1,6 @@
 // Deciphering stored hex text: digit reading, partial blocks, the cut at the
 // first zero byte, key texts, and the inverse used by content producers.
 
-#include "DESCryptInternals.h"
-#include "DesTestSupport.h"
-#include "Unit_DESCrypt.h"
-
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -12,6 +8,10 @@
 #include <optional>
 #include <random>
 #include <string>
+
+#include "DESCryptInternals.h"
+#include "DesTestSupport.h"
+#include "Unit_DESCrypt.h"
 
 namespace {
 
@@ -46,9 +46,18 @@ TEST(DecipherHexText, EmptyTextGivesAnEmptyResult) {
 
 TEST(DecipherHexText, AnyCharacterThatIsNoHexDigitGivesAnEmptyResult) {
   const std::string valid = EncipherToHexText(kPlain, kKey);
-  const std::string intruders[] = {" ", "\n", "x", "G", "g", "-", "+", "\t",
-                                   std::string(1, '\0'), "\xD5\xC5" /* GBK */,
-                                   "\xE5\xBC\xA0" /* UTF-8 */, "\xFF"};
+  const std::string intruders[] = {" ",
+                                   "\n",
+                                   "x",
+                                   "G",
+                                   "g",
+                                   "-",
+                                   "+",
+                                   "\t",
+                                   std::string(1, '\0'),
+                                   "\xD5\xC5" /* GBK */,
+                                   "\xE5\xBC\xA0" /* UTF-8 */,
+                                   "\xFF"};
   const std::size_t positions[] = {0, 1, 15, 16, valid.size() / 2 + 1, valid.size() - 1};
   for (const std::string& intruder : intruders) {
     for (const std::size_t position : positions) {
@@ -64,7 +73,8 @@ TEST(DecipherHexText, AnyCharacterThatIsNoHexDigitGivesAnEmptyResult) {
 // A plain block without zero bytes whose cipher block can be written with only
 // `digits` hex digits: the bytes the shortened text no longer spells are zero.
 std::optional<Block> FindPlainBlockSpelledIn(std::size_t digits, Block& cipher) {
-  const auto subkeys = descrypt::BuildSubkeys(descrypt::FoldKeyText(kKey), descrypt::Direction::Encipher);
+  const auto subkeys =
+      descrypt::BuildSubkeys(descrypt::FoldKeyText(kKey), descrypt::Direction::Encipher);
   for (std::uint32_t n = 0; n < (1u << 22); ++n) {
     Block plain;
     for (std::size_t i = 0; i < plain.size(); ++i) {
@@ -97,9 +107,11 @@ TEST(DecipherHexText, PartialLastBlockIsCompletedWithZeroBytes) {
 
 TEST(DecipherHexText, ShortLastPiecesReadAsTheirZeroFilledBlock) {
   const std::string fullBlocks = EncipherToHexText("Eight by", kKey);
-  const std::pair<const char*, const char*> spellings[] = {
-      {"A", "0A00000000000000"}, {"f", "0F00000000000000"}, {"123", "1203000000000000"},
-      {"12", "1200000000000000"}, {"1234567890abcde", "1234567890ABCD0E"}};
+  const std::pair<const char*, const char*> spellings[] = {{"A", "0A00000000000000"},
+                                                           {"f", "0F00000000000000"},
+                                                           {"123", "1203000000000000"},
+                                                           {"12", "1200000000000000"},
+                                                           {"1234567890abcde", "1234567890ABCD0E"}};
   for (const auto& [shortForm, zeroFilled] : spellings) {
     SCOPED_TRACE(shortForm);
     const std::string result = DecipherHexText(fullBlocks + shortForm, kKey);
