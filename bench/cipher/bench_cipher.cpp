@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "DESCryptInternals.h"
 #include "Unit_DESCrypt.h"
 
@@ -44,11 +46,14 @@ void BM_DecipherHexText(benchmark::State& state) {
   const std::vector<std::uint8_t> plainBytes = RandomBytes(kRecordDigits / 2, 1);
   const std::string hex =
       EncipherToHexText(std::string(plainBytes.begin(), plainBytes.end()), kKeyText);
+  // A wrong record would time the early exit of the error path instead.
+  if (hex.size() != kRecordDigits || DecipherHexText(hex, kKeyText).size() != plainBytes.size()) {
+    state.SkipWithError("the record text does not decipher whole");
+  }
   for (auto _ : state) {
     std::string plain = DecipherHexText(hex, kKeyText);
     benchmark::DoNotOptimize(plain.data());
   }
-  if (hex.size() != kRecordDigits) state.SkipWithError("record text has the wrong length");
   SetBlockCounters(state, kRecordDigits / 16);
 }
 BENCHMARK(BM_DecipherHexText);
@@ -119,15 +124,18 @@ void BM_OpenSslDesEcbEncrypt(benchmark::State& state) {
 #pragma GCC diagnostic pop
 BENCHMARK(BM_OpenSslDesEcbEncrypt);
 
-// Keeps the block rate of every run so main can compare them afterwards.
+// Keeps the block rate of every benchmark (the median when repeated) so main
+// can compare them afterwards.
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
+  explicit RecordingReporter(OutputOptions options) : ConsoleReporter(options) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       const auto counter = run.counters.find("blocks_per_second");
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred &&
-          counter != run.counters.end()) {
+      const bool usable = run.run_type == Run::RT_Iteration || run.aggregate_name == "median";
+      if (usable && !run.error_occurred && counter != run.counters.end()) {
         rates_[run.run_name.function_name] = counter->second.value;
       }
     }
@@ -149,7 +157,8 @@ class RecordingReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RecordingReporter reporter;
+  RecordingReporter reporter(isatty(fileno(stdout)) != 0 ? RecordingReporter::OO_ColorTabular
+                                                         : RecordingReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   reporter.PrintRatio("BM_CipherBlock", "BM_OpenSslEvpDesEcb");
