@@ -1,0 +1,23 @@
+#pragma once
+// A Kelvaro database from source records: table `data` with 编号 (AutoNumber,
+// primary key), 标题 and 内容, the record text stored as the hexadecimal cipher
+// text of its code page 936 bytes.
+
+#include <string>
+#include <vector>
+
+#include "JetWriter.h"
+#include "RecordSource.h"
+
+namespace mkdb {
+
+jet::TableSpec kelvaroTable();
+
+// Converts and enciphers each record text; throws SourceError naming the record
+// when a text cannot be stored.
+std::vector<jet::Row> kelvaroRows(const std::vector<SourceRecord>& records, const std::string& keyText);
+
+// The whole database file.
+jet::Bytes buildKelvaroDatabase(const std::vector<SourceRecord>& records, const std::string& keyText);
+
+}  // namespace mkdb
