@@ -106,6 +106,10 @@ public:
     int RecNo() const;           // current row, 1-based; 0 when the result is empty
     void SetRecNo(int recNo);    // clamps to the rows there are
     int MoveBy(int distance);    // stops at the first and last row; returns rows moved
+    void First();
+    void Last();
+    void Next();                 // MoveBy(1); past the last row sets Eof
+    void Prior();                // MoveBy(-1); before the first row sets Bof
 
     int FieldCount() const;
     QString FieldName(int field) const;
@@ -114,8 +118,11 @@ public:
     QString ValueAsString(int row, int field) const;  // row 0-based, for views
 
 signals:
+    // After Open has materialised the result (standing on RecNo 1, or 0 when empty).
     void Opened();
+    // After the result has ended, by Close or by closing the connection.
     void Closed();
+    // After the current row of an open result moved to recNo.
     void RecordChanged(int recNo);
 
 private:
@@ -127,4 +134,7 @@ private:
     QVariantMap parameters_;
     std::unique_ptr<Result> result_;
     int recNo_ = 0;
+    bool bof_ = false;
+    bool eof_ = false;
+    void moveTo(int recNo);
 };

@@ -1,0 +1,185 @@
+#include "ADODB.h"
+
+#include "ConnectionString.h"
+#include "FileSystem.h"
+#include "JetProvider.h"
+#include "ADOInternal.h"
+#include "Sqlite.h"
+
+#include <QHash>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+EDatabaseError::EDatabaseError(const QString& message) : std::runtime_error(message.toStdString()) {}
+
+QString EDatabaseError::Message() const { return QString::fromUtf8(what()); }
+
+namespace {
+
+const QString kJetProvider = QStringLiteral("Microsoft.Jet.OLEDB.4.0");
+
+// A registered text function and the results it gave on this connection.
+struct TextFunctionSlot {
+    TADOConnection::TextFunction function;
+    QHash<QString, QString> cache;
+};
+
+void callTextFunction(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    auto* slot = static_cast<TextFunctionSlot*>(sqlite3_user_data(context));
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* data = static_cast<const QChar*>(sqlite3_value_text16(arguments[0]));
+    const QString argument(data, sqlite3_value_bytes16(arguments[0]) / 2);
+    auto cached = slot->cache.constFind(argument);
+    if (cached == slot->cache.constEnd()) {
+        try {
+            cached = slot->cache.insert(argument, slot->function(argument));
+        } catch (const std::exception& error) {
+            sqlite3_result_error(context, error.what(), -1);
+            return;
+        } catch (...) {
+            sqlite3_result_error(context, "text function failed", -1);
+            return;
+        }
+    }
+    sqlite3_result_text16(context, cached->utf16(), static_cast<int>(cached->size() * 2),
+                          SQLITE_TRANSIENT);
+}
+
+ConnectionSettings settingsFrom(const QString& connectionString)
+{
+    if (connectionString.trimmed().isEmpty())
+        throw EDatabaseError(QStringLiteral("Missing Connection or ConnectionString"));
+    const std::optional<ConnectionSettings> settings = ParseConnectionString(connectionString);
+    if (!settings)
+        throw EDatabaseError(QStringLiteral(
+            "Format of the initialization string does not conform to the OLE DB specification."));
+    if (settings->provider.compare(kJetProvider, Qt::CaseInsensitive) != 0)
+        throw EDatabaseError(QStringLiteral("Provider cannot be found. It may not be properly installed."));
+    if (settings->dataSource.isEmpty())
+        throw EDatabaseError(QStringLiteral("No Data Source in the connection string."));
+    return *settings;
+}
+
+EDatabaseError openError(const QString& path, DWORD error)
+{
+    if (error == ENOENT)
+        return EDatabaseError(QStringLiteral("Could not find file '%1'.").arg(path));
+    if (error == ERROR_SHARING_VIOLATION)
+        return EDatabaseError(QStringLiteral("Could not use '%1'; file already in use.").arg(path));
+    return EDatabaseError(QStringLiteral("Could not open file '%1': %2")
+                              .arg(path, QString::fromLocal8Bit(std::strerror(static_cast<int>(error)))));
+}
+
+} // namespace
+
+struct TADOConnection::Impl {
+    QString name;
+    QString connectionString;
+    SharedFileLock file;
+    std::unique_ptr<SqliteDatabase> db;
+    std::vector<TADOQuery*> queries;
+    QHash<QString, std::shared_ptr<TextFunctionSlot>> functions;  // by upper-case SQL name
+
+    SqliteDatabase& database() const { return *db; }
+
+    void install(const QString& sqlName, TextFunctionSlot* slot) const
+    {
+        const QByteArray utf8 = sqlName.toUtf8();
+        if (sqlite3_create_function_v2(db->handle(), utf8.constData(), 1,
+                                       SQLITE_UTF16 | SQLITE_DETERMINISTIC, slot, callTextFunction,
+                                       nullptr, nullptr, nullptr)
+            != SQLITE_OK)
+            throw EDatabaseError(QStringLiteral("Cannot register function %1: %2").arg(sqlName, db->errorText()));
+    }
+};
+
+TADOConnection::TADOConnection(QString name) : d(std::make_unique<Impl>())
+{
+    d->name = std::move(name);
+}
+
+TADOConnection::~TADOConnection()
+{
+    Close();
+    const std::vector<TADOQuery*> queries = std::move(d->queries);
+    d->queries.clear();
+    for (TADOQuery* query : queries)
+        query->SetConnection(nullptr);
+}
+
+QString TADOConnection::Name() const { return d->name; }
+
+void TADOConnection::SetConnectionString(const QString& text) { d->connectionString = text; }
+
+QString TADOConnection::ConnectionString() const { return d->connectionString; }
+
+bool TADOConnection::Connected() const { return d->db != nullptr; }
+
+void TADOConnection::Open()
+{
+    if (Connected())
+        return;
+    const ConnectionSettings settings = settingsFrom(d->connectionString);
+    // The shared lock stays for the whole connection, as the provider holds
+    // the file open; it keeps writers and deleters out.
+    if (!d->file.Acquire(settings.dataSource))
+        throw openError(settings.dataSource, GetLastError());
+    try {
+        auto db = std::make_unique<SqliteDatabase>();
+        LoadJetDatabase(d->file.Descriptor(), settings.dataSource, *db);
+        d->db = std::move(db);
+        for (auto slot = d->functions.cbegin(); slot != d->functions.cend(); ++slot)
+            d->install(slot.key(), slot.value().get());
+    } catch (const SqliteError& error) {
+        d->db.reset();
+        d->file.Release();
+        throw EDatabaseError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        d->db.reset();
+        d->file.Release();
+        throw;
+    }
+}
+
+void TADOConnection::Close()
+{
+    for (TADOQuery* query : std::vector<TADOQuery*>(d->queries))
+        query->Close();
+    d->db.reset();
+    d->file.Release();
+    for (const std::shared_ptr<TextFunctionSlot>& slot : std::as_const(d->functions))
+        slot->cache.clear();
+}
+
+void TADOConnection::RegisterTextFunction(const QString& sqlName, TextFunction function)
+{
+    auto slot = std::make_shared<TextFunctionSlot>();
+    slot->function = std::move(function);
+    const QString key = sqlName.toUpper();
+    if (Connected())
+        d->install(sqlName, slot.get());
+    d->functions.insert(key, std::move(slot));
+}
+
+TADOConnection::Impl& TADOConnection::impl() { return *d; }
+
+void TADOConnection::attach(TADOQuery* query)
+{
+    if (std::find(d->queries.begin(), d->queries.end(), query) == d->queries.end())
+        d->queries.push_back(query);
+}
+
+void TADOConnection::detach(TADOQuery* query)
+{
+    d->queries.erase(std::remove(d->queries.begin(), d->queries.end(), query), d->queries.end());
+}
+
+SqliteDatabase& ConnectionDatabase(TADOConnection& connection) { return connection.impl().database(); }

@@ -1,0 +1,280 @@
+#include "ADODB.h"
+
+#include "ADOInternal.h"
+#include "Sqlite.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+struct TADOQuery::Result {
+    QStringList names;
+    std::vector<std::optional<QString>> cells;  // row-major; nothing for NULL
+    int rows = 0;
+
+    const std::optional<QString>* cell(int row, int field) const
+    {
+        if (row < 0 || row >= rows || field < 0 || field >= names.size())
+            return nullptr;
+        return &cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(names.size())
+                      + static_cast<std::size_t>(field)];
+    }
+};
+
+namespace {
+
+QString parameterKey(QString name)
+{
+    if (name.startsWith(QLatin1Char(':')) || name.startsWith(QLatin1Char('@'))
+        || name.startsWith(QLatin1Char('$')))
+        name.remove(0, 1);
+    return name;
+}
+
+// ADO parameter names do not depend on case.
+std::optional<QVariant> findParameter(const QVariantMap& parameters, const QString& name)
+{
+    for (auto it = parameters.cbegin(); it != parameters.cend(); ++it) {
+        if (parameterKey(it.key()).compare(name, Qt::CaseInsensitive) == 0)
+            return it.value();
+    }
+    return std::nullopt;
+}
+
+void bindValue(SqliteStatement& statement, int index, const QVariant& value)
+{
+    if (value.isNull()) {
+        statement.bindNull(index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        statement.bindInteger(index, value.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        statement.bindReal(index, value.toDouble());
+        break;
+    case QMetaType::QByteArray:
+        statement.bindBlob(index, value.toByteArray());
+        break;
+    default:
+        statement.bindText(index, value.toString());
+        break;
+    }
+}
+
+} // namespace
+
+TADOQuery::TADOQuery(QString name, QObject* parent) : QObject(parent), name_(std::move(name)) {}
+
+TADOQuery::~TADOQuery()
+{
+    result_.reset();
+    if (connection_)
+        connection_->detach(this);
+}
+
+QString TADOQuery::Name() const { return name_; }
+
+void TADOQuery::SetConnection(TADOConnection* connection)
+{
+    if (connection == connection_)
+        return;
+    Close();
+    if (connection_)
+        connection_->detach(this);
+    connection_ = connection;
+    if (connection_)
+        connection_->attach(this);
+}
+
+TADOConnection* TADOQuery::Connection() const { return connection_; }
+
+void TADOQuery::SetParameter(const QString& name, const QVariant& value)
+{
+    parameters_.insert(parameterKey(name), value);
+}
+
+void TADOQuery::ClearParameters() { parameters_.clear(); }
+
+void TADOQuery::Open()
+{
+    if (Active())
+        return;
+    if (!connection_)
+        throw EDatabaseError(name_ + QStringLiteral(": Missing Connection or ConnectionString"));
+    connection_->Open();
+    auto result = std::make_unique<Result>();
+    try {
+        SqliteStatement statement(ConnectionDatabase(*connection_), sql_.Text());
+        for (int i = 1; i <= statement.parameterCount(); ++i) {
+            const std::optional<QVariant> value = findParameter(parameters_, parameterKey(statement.parameterName(i)));
+            if (!value)
+                throw EDatabaseError(QStringLiteral("No value given for one or more required parameters."));
+            bindValue(statement, i, *value);
+        }
+        const int columns = statement.columnCount();
+        for (int column = 0; column < columns; ++column)
+            result->names << statement.columnName(column);
+        while (statement.step()) {
+            for (int column = 0; column < columns; ++column)
+                result->cells.push_back(statement.isNull(column) ? std::nullopt
+                                                                 : std::optional(statement.text(column)));
+            ++result->rows;
+        }
+    } catch (const SqliteError& error) {
+        throw EDatabaseError(QString::fromUtf8(error.what()));
+    }
+    result_ = std::move(result);
+    recNo_ = result_->rows > 0 ? 1 : 0;
+    bof_ = true;
+    eof_ = result_->rows == 0;
+    emit Opened();
+}
+
+void TADOQuery::Close()
+{
+    if (!Active())
+        return;
+    result_.reset();
+    recNo_ = 0;
+    bof_ = eof_ = false;
+    emit Closed();
+}
+
+bool TADOQuery::Active() const { return result_ != nullptr; }
+
+void TADOQuery::checkActive() const
+{
+    if (!Active())
+        throw EDatabaseError(name_ + QStringLiteral(": Cannot perform this operation on a closed dataset"));
+}
+
+int TADOQuery::RecordCount() const
+{
+    checkActive();
+    return result_->rows;
+}
+
+bool TADOQuery::Eof() const
+{
+    checkActive();
+    return eof_;
+}
+
+bool TADOQuery::Bof() const
+{
+    checkActive();
+    return bof_;
+}
+
+int TADOQuery::RecNo() const
+{
+    checkActive();
+    return recNo_;
+}
+
+void TADOQuery::moveTo(int recNo)
+{
+    if (recNo == recNo_)
+        return;
+    recNo_ = recNo;
+    emit RecordChanged(recNo_);
+}
+
+void TADOQuery::SetRecNo(int recNo)
+{
+    checkActive();
+    if (result_->rows == 0)
+        return;
+    bof_ = eof_ = false;
+    moveTo(std::clamp(recNo, 1, result_->rows));
+}
+
+int TADOQuery::MoveBy(int distance)
+{
+    checkActive();
+    if (distance == 0 || result_->rows == 0) {
+        if (result_->rows == 0)
+            bof_ = eof_ = true;
+        return 0;
+    }
+    const qint64 wanted = qint64{recNo_} + distance;
+    const int target = static_cast<int>(std::clamp<qint64>(wanted, 1, result_->rows));
+    const int moved = target - recNo_;
+    bof_ = wanted < 1;
+    eof_ = wanted > result_->rows;
+    moveTo(target);
+    return moved;
+}
+
+void TADOQuery::First()
+{
+    checkActive();
+    if (result_->rows == 0)
+        return;
+    moveTo(1);
+    bof_ = true;
+    eof_ = false;
+}
+
+void TADOQuery::Last()
+{
+    checkActive();
+    if (result_->rows == 0)
+        return;
+    moveTo(result_->rows);
+    bof_ = false;
+    eof_ = true;
+}
+
+void TADOQuery::Next() { MoveBy(1); }
+
+void TADOQuery::Prior() { MoveBy(-1); }
+
+int TADOQuery::FieldCount() const
+{
+    checkActive();
+    return static_cast<int>(result_->names.size());
+}
+
+QString TADOQuery::FieldName(int field) const
+{
+    checkActive();
+    if (field < 0 || field >= result_->names.size())
+        throw EDatabaseError(QStringLiteral("List index out of bounds (%1)").arg(field));
+    return result_->names.at(field);
+}
+
+QString TADOQuery::FieldAsString(int field) const
+{
+    checkActive();
+    if (field < 0 || field >= result_->names.size())
+        throw EDatabaseError(QStringLiteral("List index out of bounds (%1)").arg(field));
+    const std::optional<QString>* cell = result_->cell(recNo_ - 1, field);
+    return cell && *cell ? **cell : QString();
+}
+
+bool TADOQuery::FieldIsNull(int field) const
+{
+    checkActive();
+    if (field < 0 || field >= result_->names.size())
+        throw EDatabaseError(QStringLiteral("List index out of bounds (%1)").arg(field));
+    const std::optional<QString>* cell = result_->cell(recNo_ - 1, field);
+    return !cell || !*cell;
+}
+
+QString TADOQuery::ValueAsString(int row, int field) const
+{
+    checkActive();
+    const std::optional<QString>* cell = result_->cell(row, field);
+    return cell && *cell ? **cell : QString();
+}

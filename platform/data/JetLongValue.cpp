@@ -1,0 +1,80 @@
+#include "JetLongValue.h"
+
+namespace {
+
+constexpr std::size_t kPageSize = 4096;
+constexpr std::size_t kHeaderSize = 12;
+constexpr std::size_t kRowTable = 14;  // slot offsets start here on a Jet 4 data page
+constexpr unsigned kOffsetMask = 0x1FFF;
+
+unsigned le16(const unsigned char* p) { return static_cast<unsigned>(p[0] | p[1] << 8); }
+
+std::uint32_t le32(const unsigned char* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8
+           | static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+QByteArray bytes(const unsigned char* data, std::size_t size)
+{
+    return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+}
+
+QByteArray readChain(const LongValueSource& file, std::uint32_t pointer, std::size_t length)
+{
+    QByteArray value;
+    value.reserve(static_cast<qsizetype>(length));
+    // Each step must add bytes, so a chain that loops ends by the step count.
+    const std::size_t maxSteps = file.size / kPageSize * 256;
+    for (std::size_t step = 0; pointer != 0 && static_cast<std::size_t>(value.size()) < length; ++step) {
+        const std::optional<RowSpan> row = FindDataRow(file, pointer);
+        if (!row || row->size < 4 || step > maxSteps)
+            break;
+        const std::size_t wanted = length - static_cast<std::size_t>(value.size());
+        const std::size_t chunk = row->size - 4 < wanted ? row->size - 4 : wanted;
+        value.append(reinterpret_cast<const char*>(row->data + 4), static_cast<qsizetype>(chunk));
+        pointer = le32(row->data);
+    }
+    return value;
+}
+
+} // namespace
+
+std::optional<RowSpan> FindDataRow(const LongValueSource& file, std::uint32_t pointer)
+{
+    const std::size_t page = pointer >> 8;
+    const unsigned slot = pointer & 0xFF;
+    if (page == 0 || page >= file.size / kPageSize)
+        return std::nullopt;
+    const unsigned char* p = file.data + page * kPageSize;
+    if (p[0] != 0x01)
+        return std::nullopt;
+    const unsigned slotCount = le16(p + 12);
+    if (slot >= slotCount || kRowTable + 2 * std::size_t{slotCount} > kPageSize)
+        return std::nullopt;
+    const std::size_t start = le16(p + kRowTable + 2 * slot) & kOffsetMask;
+    const std::size_t end = slot == 0 ? kPageSize : le16(p + kRowTable + 2 * (slot - 1)) & kOffsetMask;
+    if (start < kRowTable + 2 * std::size_t{slotCount} || start > end || end > kPageSize)
+        return std::nullopt;
+    return RowSpan{p + start, end - start};
+}
+
+QByteArray ReadLongValue(const LongValueSource& file, const unsigned char* field, std::size_t size)
+{
+    if (size < kHeaderSize)
+        return {};
+    const std::size_t length = field[0] | field[1] << 8 | field[2] << 16;
+    const unsigned kind = field[3];
+    const std::uint32_t pointer = le32(field + 4);
+    if (kind & 0x80)
+        return bytes(field + kHeaderSize, size - kHeaderSize);
+    if (kind & 0x40) {
+        const std::optional<RowSpan> row = FindDataRow(file, pointer);
+        if (!row)
+            return {};
+        return bytes(row->data, length < row->size ? length : row->size);
+    }
+    if (kind == 0)
+        return readChain(file, pointer, length);
+    return {};
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Long values (Memo, OLE) of a Jet 4.0 file: a 12-byte header in the row, the
+// bytes inline after it, in one LVAL row, or in a chain of LVAL rows. Read
+// here from the file's bytes with every page, row and chain step checked.
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+struct LongValueSource {
+    const unsigned char* data;
+    std::size_t size;
+};
+
+struct RowSpan {
+    const unsigned char* data;
+    std::size_t size;
+};
+
+// The bytes of row `pointer` (page << 8 | slot) on a data page, or nothing if
+// the page or slot does not exist or the slot's bounds are not sane.
+std::optional<RowSpan> FindDataRow(const LongValueSource& file, std::uint32_t pointer);
+
+// The stored bytes of the long value whose row field is [field, field + size).
+// Whatever cannot be followed (unknown kind, broken chain) reads as far as it
+// goes; a chain never runs longer than its header says nor loops.
+QByteArray ReadLongValue(const LongValueSource& file, const unsigned char* field, std::size_t size);

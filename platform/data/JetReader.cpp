@@ -1,0 +1,222 @@
+#include "JetReader.h"
+
+#include "JetLongValue.h"
+#include "JetText.h"
+
+#include <QDateTime>
+#include <QUuid>
+
+#include <glib.h>
+#include <mdbtools.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct HandleCloser {
+    void operator()(MdbHandle* handle) const { mdb_close(handle); }
+};
+using Handle = std::unique_ptr<MdbHandle, HandleCloser>;
+
+struct TableFreer {
+    void operator()(MdbTableDef* table) const { mdb_free_tabledef(table); }
+};
+using TableDef = std::unique_ptr<MdbTableDef, TableFreer>;
+
+JetAffinity affinityOf(int type)
+{
+    switch (type) {
+    case MDB_BOOL:
+    case MDB_BYTE:
+    case MDB_INT:
+    case MDB_LONGINT:
+    case MDB_COMPLEX:
+        return JetAffinity::Integer;
+    case MDB_MONEY:
+    case MDB_FLOAT:
+    case MDB_DOUBLE:
+        return JetAffinity::Real;
+    case MDB_BINARY:
+    case MDB_OLE:
+    case MDB_NUMERIC:
+        return JetAffinity::Blob;
+    default:
+        return JetAffinity::Text;  // Text, Memo, DateTime, GUID
+    }
+}
+
+// Little-endian reads from a page buffer; the caller has checked the bounds.
+std::uint32_t le32(const unsigned char* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8
+           | static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+std::uint64_t le64(const unsigned char* p)
+{
+    return static_cast<std::uint64_t>(le32(p)) | static_cast<std::uint64_t>(le32(p + 4)) << 32;
+}
+
+double leDouble(const unsigned char* p)
+{
+    const std::uint64_t bits = le64(p);
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+float leFloat(const unsigned char* p)
+{
+    const std::uint32_t bits = le32(p);
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+QString dateTimeText(double days)
+{
+    static const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+    // Access counts negative days backwards but their fraction forwards.
+    const double whole = days < 0 ? -static_cast<double>(static_cast<qint64>(-days))
+                                  : static_cast<double>(static_cast<qint64>(days));
+    const double fraction = days < 0 ? whole - days : days - whole;
+    const auto msecs = static_cast<qint64>(whole * 86400000.0 + fraction * 86400000.0 + 0.5);
+    return epoch.addMSecs(msecs).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString guidText(const unsigned char* p)
+{
+    // Jet stores the first three groups little-endian.
+    return QUuid(le32(p), static_cast<ushort>(p[4] | p[5] << 8), static_cast<ushort>(p[6] | p[7] << 8),
+                 p[8], p[9], p[10], p[11], p[12], p[13], p[14], p[15])
+        .toString(QUuid::WithBraces)
+        .toUpper();
+}
+
+class TableReader {
+public:
+    TableReader(MdbHandle* mdb, const LongValueSource& source) : mdb_(mdb), source_(source) {}
+
+    void read(MdbCatalogEntry* entry, JetTableSink& sink)
+    {
+        TableDef table(mdb_read_table(entry));
+        if (!table || !mdb_read_columns(table.get()))
+            throw JetReadError("table definition not readable");
+        sink.BeginTable(definition(*table));
+        mdb_rewind_table(table.get());
+        const std::size_t columns = table->num_cols;
+        std::vector<JetValue> values(columns);
+        while (mdb_fetch_row(table.get())) {
+            crackCurrentRow(*table, values);
+            sink.Row(values);
+        }
+        sink.EndTable();
+    }
+
+private:
+    static JetTable definition(const MdbTableDef& table)
+    {
+        JetTable result;
+        result.name = QString::fromUtf8(table.name);
+        for (unsigned i = 0; i < table.num_cols; ++i) {
+            const auto* column = static_cast<const MdbColumn*>(g_ptr_array_index(table.columns, i));
+            result.columns.push_back(
+                {QString::fromUtf8(column->name), column->col_type, affinityOf(column->col_type)});
+        }
+        return result;
+    }
+
+    // The row mdb_fetch_row has just accepted, cracked again for its null mask
+    // and raw value spans.
+    void crackCurrentRow(MdbTableDef& table, std::vector<JetValue>& values)
+    {
+        int start = 0;
+        size_t length = 0;
+        if (table.cur_row == 0 || mdb_find_row(mdb_, static_cast<int>(table.cur_row - 1), &start, &length) != 0)
+            throw JetReadError("row not found again");
+        start &= 0x1FFF;  // the slot's flag bits (0x8000 marks a relocated row) are left on
+        if (static_cast<std::size_t>(start) + length > MDB_PGSIZE)
+            throw JetReadError("row outside its page");
+        std::array<MdbField, MDB_MAX_COLS> fields{};
+        // Returns the row's own column count, which differs from the table's
+        // after columns were added or deleted; every table column is filled in.
+        if (mdb_crack_row(&table, start, length, fields.data()) < 0)
+            throw JetReadError("row not readable");
+        for (std::size_t i = 0; i < table.num_cols; ++i) {
+            const MdbField& field = fields[i];
+            if (field.colnum < 0 || static_cast<unsigned>(field.colnum) >= table.num_cols)
+                throw JetReadError("row names a column the table lacks");
+            const auto* column = static_cast<const MdbColumn*>(
+                g_ptr_array_index(table.columns, static_cast<guint>(field.colnum)));
+            values[static_cast<std::size_t>(field.colnum)] = value(*column, field);
+        }
+    }
+
+    JetValue value(const MdbColumn& column, const MdbField& field) const
+    {
+        if (column.col_type == MDB_BOOL)
+            return qint64{field.is_null ? 0 : -1};  // the mask bit is the value; Jet's True is -1
+        if (field.is_null)
+            return std::monostate{};
+        if (field.start < 0 || field.siz < 0 || field.start + field.siz > MDB_PGSIZE)
+            throw JetReadError("value outside its page");
+        const unsigned char* bytes = mdb_->pg_buf + field.start;
+        const auto size = static_cast<std::size_t>(field.siz);
+        switch (column.col_type) {
+        case MDB_BYTE:
+            return size >= 1 ? JetValue(qint64{bytes[0]}) : JetValue();
+        case MDB_INT:
+            return size >= 2 ? JetValue(qint64{static_cast<std::int16_t>(bytes[0] | bytes[1] << 8)})
+                             : JetValue();
+        case MDB_LONGINT:
+        case MDB_COMPLEX:
+            return size >= 4 ? JetValue(qint64{static_cast<std::int32_t>(le32(bytes))}) : JetValue();
+        case MDB_MONEY:
+            return size >= 8 ? JetValue(static_cast<double>(static_cast<std::int64_t>(le64(bytes))) / 10000.0)
+                             : JetValue();
+        case MDB_FLOAT:
+            return size >= 4 ? JetValue(static_cast<double>(leFloat(bytes))) : JetValue();
+        case MDB_DOUBLE:
+            return size >= 8 ? JetValue(leDouble(bytes)) : JetValue();
+        case MDB_DATETIME:
+            return size >= 8 ? JetValue(dateTimeText(leDouble(bytes))) : JetValue();
+        case MDB_REPID:
+            return size >= 16 ? JetValue(guidText(bytes)) : JetValue();
+        case MDB_TEXT:
+            return DecodeJetText(bytes, size);
+        case MDB_MEMO: {
+            const QByteArray raw = ReadLongValue(source_, bytes, size);
+            return DecodeJetText(reinterpret_cast<const unsigned char*>(raw.constData()),
+                                 static_cast<std::size_t>(raw.size()));
+        }
+        case MDB_OLE:
+            return ReadLongValue(source_, bytes, size);
+        default:
+            return QByteArray(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
+        }
+    }
+
+    MdbHandle* mdb_;
+    const LongValueSource& source_;
+};
+
+} // namespace
+
+void ReadJetUserTables(const unsigned char* data, std::size_t size, JetTableSink& sink)
+{
+    // libmdb reads through fmemopen in read mode; it never writes the buffer.
+    Handle mdb(mdb_open_buffer(const_cast<unsigned char*>(data), size, MDB_NOFLAGS));
+    if (!mdb)
+        throw JetReadError("not a Jet database");
+    if (!mdb_read_catalog(mdb.get(), MDB_TABLE))
+        throw JetReadError("catalog not readable");
+    const LongValueSource source{data, size};
+    TableReader reader(mdb.get(), source);
+    for (guint i = 0; i < mdb->num_catalog; ++i) {
+        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+        if (entry->object_type == MDB_TABLE && !mdb_is_system_table(entry))
+            reader.read(entry, sink);
+    }
+}

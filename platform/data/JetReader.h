@@ -1,0 +1,48 @@
+#pragma once
+// Reads the user tables of a Jet 4.0 file held in memory. libmdb walks the
+// catalog, the table definitions and the rows; the values are taken from the
+// raw row bytes here, so that NULL stays apart from "", memos come whole and
+// text keeps characters outside the BMP.
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <stdexcept>
+#include <variant>
+#include <vector>
+
+// NULL, INTEGER, REAL, TEXT, BLOB: the values SQLite stores.
+using JetValue = std::variant<std::monostate, qint64, double, QString, QByteArray>;
+
+enum class JetAffinity { Integer, Real, Text, Blob };
+
+struct JetColumn {
+    QString name;
+    int type = 0;  // the Jet type code of the column descriptor
+    JetAffinity affinity = JetAffinity::Text;
+};
+
+struct JetTable {
+    QString name;
+    std::vector<JetColumn> columns;
+};
+
+// Receives each user table: its definition, then its rows in file order.
+class JetTableSink {
+public:
+    virtual ~JetTableSink() = default;
+    virtual void BeginTable(const JetTable& table) = 0;
+    virtual void Row(const std::vector<JetValue>& values) = 0;
+    virtual void EndTable() = 0;
+};
+
+class JetReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads every user table, system tables left out. The bytes must stay valid
+// for the call and should have passed CheckJetFile first: libmdb trusts the
+// structures it follows. Throws JetReadError.
+void ReadJetUserTables(const unsigned char* data, std::size_t size, JetTableSink& sink);

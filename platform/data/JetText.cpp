@@ -1,0 +1,39 @@
+#include "JetText.h"
+
+namespace {
+
+QString decodeCompressed(const unsigned char* bytes, std::size_t size)
+{
+    QString text;
+    text.reserve(static_cast<qsizetype>(size));
+    bool compressed = true;
+    std::size_t at = 0;
+    while (at < size) {
+        if (bytes[at] == 0) {
+            compressed = !compressed;
+            ++at;
+        } else if (compressed) {
+            text.append(QChar(bytes[at]));
+            ++at;
+        } else if (at + 1 < size) {
+            text.append(QChar(static_cast<char16_t>(bytes[at] | (bytes[at + 1] << 8))));
+            at += 2;
+        } else {
+            break;  // an odd byte left in plain mode carries no character
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+QString DecodeJetText(const unsigned char* bytes, std::size_t size)
+{
+    if (size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
+        return decodeCompressed(bytes + 2, size - 2);
+    QString text(static_cast<qsizetype>(size / 2), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (std::size_t i = 0; i + 1 < size; i += 2)
+        out[i / 2] = static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
+    return text;
+}

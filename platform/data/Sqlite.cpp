@@ -1,0 +1,133 @@
+#include "Sqlite.h"
+
+#include <sqlite3.h>
+
+SqliteDatabase::SqliteDatabase()
+{
+    const int rc = sqlite3_open_v2(":memory:", &db_,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX
+                                       | SQLITE_OPEN_PRIVATECACHE,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        const QString text = db_ ? errorText() : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db_);
+        throw SqliteError(text.toStdString());
+    }
+    // Text is bound and read as UTF-16; storing it so saves a conversion each way.
+    sqlite3_exec(db_, "PRAGMA encoding = 'UTF-16le'", nullptr, nullptr, nullptr);
+}
+
+SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
+
+void SqliteDatabase::execute(const QString& sql)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string text = message ? message : "SQL error";
+        sqlite3_free(message);
+        throw SqliteError(text);
+    }
+}
+
+QString SqliteDatabase::errorText() const { return QString::fromUtf8(sqlite3_errmsg(db_)); }
+
+namespace {
+
+bool onlyBlanksAndSemicolons(const char* rest)
+{
+    for (; *rest != '\0'; ++rest) {
+        if (*rest != ';' && *rest != ' ' && *rest != '\t' && *rest != '\r' && *rest != '\n')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+SqliteStatement::SqliteStatement(const SqliteDatabase& db, const QString& sql) : db_(db)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    const char* tail = nullptr;
+    check(sqlite3_prepare_v2(db.handle(), utf8.constData(), static_cast<int>(utf8.size()),
+                             &statement_, &tail));
+    if (!statement_)
+        throw SqliteError("empty statement");
+    if (tail && !onlyBlanksAndSemicolons(tail)) {
+        sqlite3_finalize(statement_);
+        throw SqliteError("Characters found after end of SQL statement.");
+    }
+}
+
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
+
+void SqliteStatement::check(int rc) const
+{
+    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throw SqliteError(db_.errorText().toStdString());
+}
+
+int SqliteStatement::parameterCount() const { return sqlite3_bind_parameter_count(statement_); }
+
+QString SqliteStatement::parameterName(int index) const
+{
+    return QString::fromUtf8(sqlite3_bind_parameter_name(statement_, index));
+}
+
+void SqliteStatement::bindNull(int index) { check(sqlite3_bind_null(statement_, index)); }
+
+void SqliteStatement::bindInteger(int index, qint64 value)
+{
+    check(sqlite3_bind_int64(statement_, index, value));
+}
+
+void SqliteStatement::bindReal(int index, double value)
+{
+    check(sqlite3_bind_double(statement_, index, value));
+}
+
+void SqliteStatement::bindText(int index, const QString& value)
+{
+    check(sqlite3_bind_text16(statement_, index, value.utf16(),
+                              static_cast<int>(value.size() * 2), SQLITE_TRANSIENT));
+}
+
+void SqliteStatement::bindBlob(int index, const QByteArray& value)
+{
+    check(sqlite3_bind_blob(statement_, index, value.constData(), static_cast<int>(value.size()),
+                            SQLITE_TRANSIENT));
+}
+
+bool SqliteStatement::step()
+{
+    const int rc = sqlite3_step(statement_);
+    check(rc);
+    return rc == SQLITE_ROW;
+}
+
+void SqliteStatement::reset()
+{
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+}
+
+int SqliteStatement::columnCount() const { return sqlite3_column_count(statement_); }
+
+QString SqliteStatement::columnName(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(statement_, column));
+}
+
+bool SqliteStatement::isNull(int column) const
+{
+    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+
+QString SqliteStatement::text(int column) const
+{
+    if (sqlite3_column_type(statement_, column) == SQLITE_BLOB) {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+        return QString::fromLatin1(data, sqlite3_column_bytes(statement_, column));
+    }
+    const auto* data = static_cast<const char16_t*>(sqlite3_column_text16(statement_, column));
+    return QString(reinterpret_cast<const QChar*>(data), sqlite3_column_bytes16(statement_, column) / 2);
+}
