@@ -1,0 +1,93 @@
+#pragma once
+// The data grid: a read-only table view of the data set behind its data
+// source, with a title row and a record indicator at the left. The grid's
+// current row and the data set's current record follow each other.
+//
+// Input reaches the grid's WindowProc as window messages first; the procedure
+// the grid starts with (keep a copy to chain to it) hands a message back to
+// Qt's normal handling. A message the procedure does not pass on is consumed.
+
+#include "DB.h"
+#include "Messages.h"
+
+#include <QTableView>
+
+#include <functional>
+
+class DataSetModel;
+class TDBGrid;
+
+// One grid column, by its position among the result's fields.
+class TColumn {
+public:
+    TColumn(TDBGrid* grid, int index) : grid_(grid), index_(index) {}
+    int Index() const { return index_; }
+    QString FieldName() const;
+    bool Visible() const;
+    void SetVisible(bool visible);
+    int Width() const;
+    void SetWidth(int width);
+
+private:
+    TDBGrid* grid_;
+    int index_;
+};
+
+using TDBGridClickEvent = std::function<void(TColumn column)>;
+
+class TDBGrid : public QTableView {
+public:
+    static constexpr int DefaultColumnWidth = 64;
+    static constexpr int IndicatorWidth = 11;
+
+    TDBGrid(const QString& name, QWidget* parent);
+
+    void SetDataSource(TDataSource* source);
+    TDataSource* DataSource() const { return source_; }
+
+    int ColumnCount() const;
+    // Throws std::out_of_range for a column the result does not have.
+    TColumn Columns(int index);
+    // The row the grid marks as current, from 0; -1 with no rows.
+    int CurrentRow() const;
+
+    TWndMethod WindowProc;
+    // Left button released over a data cell; the clicked row is current by then.
+    TDBGridClickEvent OnCellClick;
+
+    // Hands a message back to Qt's normal handling of the event it came from.
+    void DefaultHandler(TMessage& message);
+
+protected:
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    friend class TColumn;
+    enum class Route { View, Viewport, Part };
+    struct Dispatch {
+        QEvent* event;
+        Route route;
+        bool passedOn = false;
+        bool result = false;
+    };
+
+    bool dispatch(QEvent* event, Route route, QWidget* receiver);
+    bool passOn(QEvent* event, Route route);
+    void watchParts();
+    void dataSetReshaped();
+    void followRecord(int recNo);
+    void moveCurrentTo(int row);
+    int firstVisibleColumn() const;
+    void checkColumn(int index) const;
+
+    TDataSource* source_ = nullptr;
+    DataSetModel* model_;
+    Dispatch* dispatching_ = nullptr;
+    bool following_ = false;
+    bool leftPressed_ = false;
+};

@@ -1,0 +1,63 @@
+#include "DataSetModel.h"
+
+#include "ADODB.h"
+
+DataSetModel::DataSetModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void DataSetModel::SetDataSet(TADOQuery* dataSet)
+{
+    if (dataSet_)
+        disconnect(dataSet_, nullptr, this, nullptr);
+    dataSet_ = dataSet;
+    if (dataSet_) {
+        connect(dataSet_, &TADOQuery::Opened, this, &DataSetModel::Reshape);
+        connect(dataSet_, &TADOQuery::Closed, this, &DataSetModel::Reshape);
+    }
+    Reshape();
+}
+
+void DataSetModel::Reshape()
+{
+    beginResetModel();
+    const bool open = dataSet_ && dataSet_->Active();
+    rows_ = open ? dataSet_->RecordCount() : 0;
+    fields_ = open ? dataSet_->FieldCount() : 0;
+    endResetModel();
+}
+
+int DataSetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : rows_;
+}
+
+int DataSetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : fields_;
+}
+
+QVariant DataSetModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || !dataSet_ || !dataSet_->Active())
+        return {};
+    try {
+        return dataSet_->ValueAsString(index.row(), index.column());
+    } catch (const std::exception&) {
+        return {};  // painting must never throw; a stale row simply shows empty
+    }
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || !dataSet_ || !dataSet_->Active())
+        return {};
+    try {
+        return dataSet_->FieldName(section);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}

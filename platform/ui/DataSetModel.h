@@ -1,0 +1,30 @@
+#pragma once
+// A read-only table model over an open query: one column per field, titled by
+// the field name; no rows and no columns while the query is closed. The shape
+// is taken anew at every open and close, so the view rebuilds its columns.
+
+#include <QAbstractTableModel>
+#include <QPointer>
+
+class TADOQuery;
+
+class DataSetModel : public QAbstractTableModel {
+public:
+    explicit DataSetModel(QObject* parent = nullptr);
+    void SetDataSet(TADOQuery* dataSet);
+    TADOQuery* DataSet() const { return dataSet_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Takes the query's current shape (rows, fields) and resets the views.
+    void Reshape();
+
+private:
+    QPointer<TADOQuery> dataSet_;
+    int rows_ = 0;
+    int fields_ = 0;
+};

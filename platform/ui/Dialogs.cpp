@@ -1,0 +1,45 @@
+#include "Dialogs.h"
+
+#include "Forms.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace {
+
+TMessageBoxHook& Hook()
+{
+    static TMessageBoxHook hook;
+    return hook;
+}
+
+void CentreOnScreen(QWidget& box)
+{
+    box.adjustSize();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    box.move(area.x() + (area.width() - box.width()) / 2, area.y() + (area.height() - box.height()) / 2);
+}
+
+}  // namespace
+
+void SetMessageBoxHook(TMessageBoxHook hook)
+{
+    Hook() = std::move(hook);
+}
+
+void ShowMessage(const QString& text)
+{
+    const QString caption = Application ? Application->Title : QString();
+    if (Hook()) {
+        Hook()(caption, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    CentreOnScreen(box);
+    box.exec();
+}

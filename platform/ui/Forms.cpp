@@ -1,0 +1,130 @@
+#include "Forms.h"
+
+#include "ADODB.h"
+#include "Dialogs.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+#include <QStyleFactory>
+
+TApplication* Application = nullptr;
+
+namespace {
+
+int& PrepareQt(int& argc)
+{
+    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    return argc;
+}
+
+}  // namespace
+
+QString ExceptionText(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const EDatabaseError& e) {
+        return e.Message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown exception");
+    }
+}
+
+void HandleEvent(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        if (Application)
+            Application->ShowException(std::current_exception());
+        else
+            ShowMessage(ExceptionText(std::current_exception()));
+    }
+}
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(PrepareQt(argc), argv)
+{
+    Application = this;
+    setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+TApplication::~TApplication()
+{
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::adoptForm(TForm* form)
+{
+    if (!mainForm_)
+        mainForm_ = form;
+    HandleEvent([form] { form->DoCreate(); });
+}
+
+int TApplication::Run()
+{
+    if (!mainForm_)
+        return 0;
+    mainForm_->CentreOnScreen();
+    mainForm_->show();
+    return exec();
+}
+
+void TApplication::ShowException(std::exception_ptr error)
+{
+    ShowMessage(ExceptionText(error));
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    // The last line of defence: handlers are guarded where they are called,
+    // and nothing may unwind through Qt's event loop.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ShowException(std::current_exception());
+        return true;
+    }
+}
+
+TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
+void TForm::SetClientSize(int width, int height)
+{
+    setFixedSize(width, height);
+}
+
+void TForm::CentreOnScreen()
+{
+    const QScreen* target = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!target)
+        return;
+    const QRect area = target->geometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+}
+
+void TForm::DoCreate()
+{
+    if (OnCreate)
+        OnCreate(this);
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    TCloseAction action = TCloseAction::caHide;
+    HandleEvent([&] {
+        if (OnClose)
+            OnClose(this, action);
+    });
+    if (action == TCloseAction::caNone)
+        event->ignore();
+    else
+        event->accept();
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The application object and the form base class. Every event handler runs
+// inside HandleEvent, so an exception that escapes a handler is shown in the
+// message box and never reaches Qt's event loop.
+
+#include <QApplication>
+#include <QString>
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+
+using TObject = QObject;
+
+// Runs one event handler; an escaping exception is shown with its own text.
+void HandleEvent(const std::function<void()>& handler);
+// The text an exception shows: its message, for any exception we know.
+QString ExceptionText(std::exception_ptr error);
+
+class TForm;
+
+class TApplication : public QApplication {
+public:
+    // Takes the pixel geometry as given: high-DPI scaling is switched off
+    // before Qt starts.
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    // Caption of every message box. Deliberately not Qt's display name, which
+    // some platforms append to window titles.
+    QString Title;
+
+    // Constructs the form, makes the first one the main form and runs its
+    // creation event before it is ever shown.
+    template <class T>
+    void CreateForm(T*& reference)
+    {
+        reference = new T();
+        adoptForm(reference);
+    }
+    TForm* MainForm() const { return mainForm_; }
+    // Shows the main form centred and runs the event loop until it closes.
+    int Run();
+
+    void ShowException(std::exception_ptr error);
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    void adoptForm(TForm* form);
+    TForm* mainForm_ = nullptr;
+};
+
+extern TApplication* Application;
+
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+
+// A top-level window of fixed client size, with system menu and close button
+// only. OnCreate runs once after construction; OnClose on every close.
+class TForm : public QWidget {
+public:
+    explicit TForm(QWidget* parent = nullptr);
+
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString& caption) { setWindowTitle(caption); }
+    void SetClientSize(int width, int height);
+    // Places the window in the middle of its screen.
+    void CentreOnScreen();
+    // Asks the window to close, as the title-bar close button does.
+    void Close() { close(); }
+
+    std::function<void(TObject* sender)> OnCreate;
+    std::function<void(TObject* sender, TCloseAction& action)> OnClose;
+
+    void DoCreate();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};
