@@ -6,9 +6,12 @@ namespace jet {
 namespace {
 
 // Page layout (Jet 4): header, a bitmap at 0x1B marking where each entry ends
-// (counted from 0x1E0), and the entries themselves from 0x1E0.
+// (counted from 0x1E0), and the entries themselves from 0x1E0. Pages of a level
+// are chained both ways. The last child of the rightmost intermediate page is its
+// "child tail": named in the header, without an entry, as Access does it.
 constexpr std::size_t kPrevPage = 12;
 constexpr std::size_t kNextPage = 16;
+constexpr std::size_t kChildTail = 20;
 constexpr std::size_t kEntryEndBitmap = 0x1B;
 constexpr std::size_t kFirstEntry = 0x1E0;
 constexpr std::size_t kEntrySpace = kPageSize - kFirstEntry;
@@ -36,10 +39,16 @@ Bytes nodeEntry(const Bytes& lastLeafEntry, std::uint32_t child) {
 
 std::size_t divideUp(std::size_t a, std::size_t b) { return (a + b - 1) / b; }
 
+// Intermediate pages over this many children; the rightmost page's tail child
+// takes no entry.
+std::size_t nodePagesOver(std::size_t children) {
+  return std::max<std::size_t>(1, divideUp(children - 1, kNodeCapacity));
+}
+
 // Pages per level, leaves first.
 std::vector<std::size_t> levelSizes(std::size_t entries) {
   std::vector<std::size_t> sizes{std::max<std::size_t>(1, divideUp(entries, kLeafCapacity))};
-  while (sizes.back() > 1) sizes.push_back(divideUp(sizes.back(), kNodeCapacity));
+  while (sizes.back() > 1) sizes.push_back(nodePagesOver(sizes.back()));
   return sizes;
 }
 
@@ -64,19 +73,26 @@ struct Level {
   std::vector<std::uint32_t> pages;
 };
 
-// Writes one level of pages over the given entries and reports what the parent needs.
+std::vector<Bytes> slice(const std::vector<Bytes>& v, std::size_t from, std::size_t to) {
+  return {v.begin() + static_cast<std::ptrdiff_t>(from), v.begin() + static_cast<std::ptrdiff_t>(to)};
+}
+
+// Writes one level of pages over the entries of the level below (leaf entries, or
+// one node entry per child page) and reports what the parent level needs.
 Level writeLevel(PageFile& file, const std::vector<std::uint32_t>& pages, bool leaf, std::uint32_t owner,
-                 const std::vector<Bytes>& entries, const std::vector<Bytes>& lastLeafEntries) {
+                 const std::vector<Bytes>& entries, const std::vector<Bytes>& lastLeafEntries,
+                 const std::vector<std::uint32_t>& children) {
   const std::size_t capacity = leaf ? kLeafCapacity : kNodeCapacity;
-  Level level;
-  level.pages = pages;
+  Level level{{}, pages};
   for (std::size_t i = 0; i < pages.size(); ++i) {
-    const std::size_t from = i * capacity;
-    const std::size_t to = std::min(entries.size(), from + capacity);
-    const std::vector<Bytes> mine(entries.begin() + static_cast<std::ptrdiff_t>(std::min(from, to)),
-                                  entries.begin() + static_cast<std::ptrdiff_t>(to));
-    writePage(file.page(pages[i]), leaf, owner, i > 0 ? pages[i - 1] : 0, i + 1 < pages.size() ? pages[i + 1] : 0,
-              mine);
+    const bool rightmost = i + 1 == pages.size();
+    const std::size_t from = std::min(entries.size(), i * capacity);
+    const std::size_t to = rightmost ? entries.size() : std::min(entries.size(), from + capacity);
+    const bool tail = !leaf && rightmost;
+    Bytes& page = file.page(pages[i]);
+    writePage(page, leaf, owner, i > 0 ? pages[i - 1] : 0, rightmost ? 0 : pages[i + 1],
+              slice(entries, from, tail ? to - 1 : to));
+    if (tail) putU32(page, kChildTail, children.at(to - 1));
     level.lastEntries.push_back(to > from ? lastLeafEntries[to - 1] : Bytes{});
   }
   return level;
@@ -98,11 +114,13 @@ void writeIndexPages(PageFile& file, const std::vector<std::uint32_t>& pages, st
   std::vector<Bytes> current;
   for (const IndexEntry& e : entries) current.push_back(leafEntry(e));
   std::vector<Bytes> lastLeaf = current;
+  std::vector<std::uint32_t> children;
   for (std::size_t depth = 0; depth < sizes.size(); ++depth) {
     const std::vector<std::uint32_t> levelPages(pages.begin() + static_cast<std::ptrdiff_t>(end - sizes[depth]),
                                                 pages.begin() + static_cast<std::ptrdiff_t>(end));
     end -= sizes[depth];
-    const Level level = writeLevel(file, levelPages, depth == 0, owner, current, lastLeaf);
+    const Level level = writeLevel(file, levelPages, depth == 0, owner, current, lastLeaf, children);
+    children = level.pages;
     current.clear();
     for (std::size_t i = 0; i < level.pages.size(); ++i) current.push_back(nodeEntry(level.lastEntries[i], level.pages[i]));
     lastLeaf = level.lastEntries;
