@@ -1,0 +1,15 @@
+// libFuzzer entry: the content cipher and the code page conversions.
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "CipherFuzzBody.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string problem = fuzzbody::CheckCipherInput(data, size);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "invariant broken: %s\n", problem.c_str());
+    std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,71 @@
+// Every input that once broke a fuzz target, run again through the same body.
+// The inputs live in regressions/<target>/; a new failing input is added there.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CipherFuzzBody.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Body = std::function<std::string(const std::uint8_t*, std::size_t)>;
+
+const std::map<std::string, Body>& Bodies() {
+  static const std::map<std::string, Body> bodies = {
+      {"cipher", fuzzbody::CheckCipherInput},
+  };
+  return bodies;
+}
+
+struct Input {
+  std::string target;
+  fs::path path;
+};
+
+std::vector<Input> ListInputs() {
+  std::vector<Input> inputs;
+  for (const auto& [target, body] : Bodies()) {
+    const fs::path folder = fs::path(KELVARO_FUZZ_REGRESSIONS) / target;
+    if (!fs::is_directory(folder)) continue;
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+      if (entry.is_regular_file()) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) inputs.push_back({target, file});
+  }
+  return inputs;
+}
+
+std::string TestName(const testing::TestParamInfo<Input>& info) {
+  std::string name = info.param.target + "_" + info.param.path.filename().string();
+  for (char& c : name) {
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0) c = '_';
+  }
+  return name;
+}
+
+class FuzzRegression : public testing::TestWithParam<Input> {};
+
+TEST_P(FuzzRegression, HoldsEveryInvariant) {
+  std::ifstream file(GetParam().path, std::ios::binary);
+  ASSERT_TRUE(file) << GetParam().path;
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                        std::istreambuf_iterator<char>());
+  EXPECT_EQ(Bodies().at(GetParam().target)(bytes.data(), bytes.size()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, FuzzRegression, testing::ValuesIn(ListInputs()), TestName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FuzzRegression);
+
+}  // namespace
