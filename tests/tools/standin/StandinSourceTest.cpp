@@ -2,85 +2,27 @@
 // shape of the shipped database.
 
 #include "CodePage.h"
+#include "StandinTestSupport.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMap>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstddef>
 #include <gtest/gtest.h>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace {
 
-struct Record {
-    int id = 0;
-    QString title;
-    std::optional<QString> text;
-};
-
-struct SourceRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-SourceRun runSource(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(KELVARO_STANDIN_SOURCE), arguments);
-    process.closeWriteChannel();
-    SourceRun run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
-
 QByteArray writeToFile(const QTemporaryDir& dir, const QString& name)
 {
     const QString path = dir.filePath(name);
-    EXPECT_EQ(runSource({path}).exitCode, 0);
+    EXPECT_EQ(RunStandinSource({path}).exitCode, 0);
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-std::vector<Record> parse(const QByteArray& jsonLines)
-{
-    std::vector<Record> records;
-    for (const QByteArray& line : jsonLines.split('\n')) {
-        if (line.isEmpty())
-            continue;
-        const QJsonObject object = QJsonDocument::fromJson(line).object();
-        Record record;
-        record.id = object.value(u"id").toInt();
-        record.title = object.value(u"title").toString();
-        if (!object.value(u"text").isNull())
-            record.text = object.value(u"text").toString();
-        records.push_back(record);
-    }
-    return records;
-}
-
-std::size_t gbkLength(const QString& text)
-{
-    const std::optional<std::string> gbk = AnsiFromTextStrict(text);
-    return gbk ? gbk->size() : 0;
-}
-
-// Hex digits of the stored text: 16 per started 8-byte block.
-std::size_t storedDigits(const QString& text)
-{
-    return 16 * ((gbkLength(text) + 7) / 8);
 }
 
 // The title as the sample text names it.
@@ -95,7 +37,7 @@ protected:
     {
         dir_ = new QTemporaryDir;
         first_ = new QByteArray(writeToFile(*dir_, QStringLiteral("first.jsonl")));
-        records_ = new std::vector<Record>(parse(*first_));
+        records_ = new std::vector<SourceRecord>(ParseJsonLines(*first_));
     }
 
     static void TearDownTestSuite()
@@ -105,31 +47,31 @@ protected:
         delete dir_;
     }
 
-    static const std::vector<Record>& records() { return *records_; }
+    static const std::vector<SourceRecord>& records() { return *records_; }
 
     static std::vector<std::size_t> sortedDigits()
     {
         std::vector<std::size_t> digits;
-        for (const Record& record : records())
+        for (const SourceRecord& record : records())
             if (record.text)
-                digits.push_back(storedDigits(*record.text));
+                digits.push_back(StoredDigits(GbkLength(*record.text)));
         std::sort(digits.begin(), digits.end());
         return digits;
     }
 
     static inline QTemporaryDir* dir_ = nullptr;
     static inline QByteArray* first_ = nullptr;
-    static inline std::vector<Record>* records_ = nullptr;
+    static inline std::vector<SourceRecord>* records_ = nullptr;
 };
 
 TEST_F(StandinSource, EveryRunWritesTheSameBytesToAFileOrStandardOutput)
 {
     ASSERT_FALSE(first_->isEmpty());
     EXPECT_EQ(writeToFile(*dir_, QStringLiteral("second.jsonl")), *first_);
-    const SourceRun toStdout = runSource({QStringLiteral("-")});
+    const ToolRun toStdout = RunStandinSource({QStringLiteral("-")});
     EXPECT_EQ(toStdout.exitCode, 0);
     EXPECT_EQ(toStdout.out, *first_);
-    EXPECT_EQ(runSource({}).out, *first_);
+    EXPECT_EQ(RunStandinSource({}).out, *first_);
 }
 
 TEST_F(StandinSource, NumbersRunFrom21565To22910WithoutGaps)
@@ -143,7 +85,7 @@ TEST_F(StandinSource, TitleLengthsMatchTheShippedCounts)
 {
     // Length in characters as the column holds them: U+3000 counts one, CR LF two.
     QMap<qsizetype, int> counts;
-    for (const Record& record : records())
+    for (const SourceRecord& record : records())
         ++counts[record.title.size()];
     const QMap<qsizetype, int> expected{{1, 1102}, {2, 190}, {3, 37}, {4, 15}, {5, 2}};
     EXPECT_EQ(counts, expected);
@@ -152,7 +94,7 @@ TEST_F(StandinSource, TitleLengthsMatchTheShippedCounts)
 TEST_F(StandinSource, FifteenTitlesOccurTwiceAndTheRestOnce)
 {
     QMap<QString, int> occurrences;
-    for (const Record& record : records())
+    for (const SourceRecord& record : records())
         ++occurrences[record.title];
     EXPECT_EQ(occurrences.size(), 1331);
     QMap<int, int> titlesByOccurrence;
@@ -167,7 +109,7 @@ TEST_F(StandinSource, SeparatedTitlesAreFiveWithIdeographicSpaceAndOneWithALineB
     const QRegularExpression lineBroken(QStringLiteral("^\\S\r\n\\S$"));
     int spacedCount = 0;
     int lineBrokenCount = 0;
-    for (const Record& record : records()) {
+    for (const SourceRecord& record : records()) {
         if (spaced.match(record.title).hasMatch())
             ++spacedCount;
         else if (lineBroken.match(record.title).hasMatch())
@@ -182,13 +124,13 @@ TEST_F(StandinSource, SeparatedTitlesAreFiveWithIdeographicSpaceAndOneWithALineB
 
 TEST_F(StandinSource, TheSurnameCharacterIsTheTitleOfRecord22677Only)
 {
-    for (const Record& record : records())
+    for (const SourceRecord& record : records())
         EXPECT_EQ(record.title == u"姓", record.id == 22677) << record.id;
 }
 
 TEST_F(StandinSource, TitlesAndTextsFitCodePage936)
 {
-    for (const Record& record : records()) {
+    for (const SourceRecord& record : records()) {
         EXPECT_TRUE(AnsiFromTextStrict(record.title)) << record.id;
         if (record.text) {
             EXPECT_TRUE(AnsiFromTextStrict(*record.text)) << record.id;
@@ -198,20 +140,20 @@ TEST_F(StandinSource, TitlesAndTextsFitCodePage936)
 
 TEST_F(StandinSource, OnlyRecord22713HasNoText)
 {
-    for (const Record& record : records())
+    for (const SourceRecord& record : records())
         EXPECT_EQ(!record.text, record.id == 22713) << record.id;
 }
 
 TEST_F(StandinSource, TextsNameTheirTitleAndSayTheyAreSamples)
 {
-    for (const Record& record : records()) {
+    for (const SourceRecord& record : records()) {
         if (!record.text)
             continue;
         EXPECT_TRUE(record.text->contains(titleInText(record.title))) << record.id;
         EXPECT_TRUE(record.text->contains(u"示例")) << record.id;
         EXPECT_FALSE(record.text->contains(u'\0')) << record.id;
         // No single sentence is this long.
-        if (gbkLength(*record.text) > 64) {
+        if (GbkLength(*record.text) > 64) {
             EXPECT_TRUE(record.text->contains(u"<br>")) << record.id;
         }
     }
@@ -238,10 +180,10 @@ TEST_F(StandinSource, SomeTextsFillWholeBlocksAndSomeCarryAnAsciiWord)
     int wholeBlocks = 0;
     int withSample = 0;
     int withoutLetters = 0;
-    for (const Record& record : records()) {
+    for (const SourceRecord& record : records()) {
         if (!record.text)
             continue;
-        wholeBlocks += gbkLength(*record.text) % 8 == 0;
+        wholeBlocks += GbkLength(*record.text) % 8 == 0;
         withSample += sample.match(*record.text).hasMatch();
         withoutLetters += !QString(*record.text).remove(QStringLiteral("<br>")).contains(letter);
     }
@@ -253,7 +195,7 @@ TEST_F(StandinSource, SomeTextsFillWholeBlocksAndSomeCarryAnAsciiWord)
 TEST(StandinSourceUsage, FailsWithoutOutputWhenThePathCannotBeWritten)
 {
     const QTemporaryDir dir;
-    const SourceRun run = runSource({dir.filePath(QStringLiteral("missing/records.jsonl"))});
+    const ToolRun run = RunStandinSource({dir.filePath(QStringLiteral("missing/records.jsonl"))});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_FALSE(run.err.isEmpty());
@@ -261,7 +203,7 @@ TEST(StandinSourceUsage, FailsWithoutOutputWhenThePathCannotBeWritten)
 
 TEST(StandinSourceUsage, RejectsMoreThanOnePath)
 {
-    EXPECT_EQ(runSource({QStringLiteral("a"), QStringLiteral("b")}).exitCode, 2);
+    EXPECT_EQ(RunStandinSource({QStringLiteral("a"), QStringLiteral("b")}).exitCode, 2);
 }
 
 } // namespace
