@@ -33,11 +33,11 @@ QString parameterKey(QString name)
     return name;
 }
 
-// ADO parameter names do not depend on case.
+// ADO parameter names do not depend on case; SetParameter keeps one key per name.
 std::optional<QVariant> findParameter(const QVariantMap& parameters, const QString& name)
 {
     for (auto it = parameters.cbegin(); it != parameters.cend(); ++it) {
-        if (parameterKey(it.key()).compare(name, Qt::CaseInsensitive) == 0)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
             return it.value();
     }
     return std::nullopt;
@@ -100,7 +100,11 @@ TADOConnection* TADOQuery::Connection() const { return connection_; }
 
 void TADOQuery::SetParameter(const QString& name, const QVariant& value)
 {
-    parameters_.insert(parameterKey(name), value);
+    const QString key = parameterKey(name);
+    parameters_.removeIf([&key](const auto& entry) {
+        return entry.key().compare(key, Qt::CaseInsensitive) == 0;
+    });
+    parameters_.insert(key, value);
 }
 
 void TADOQuery::ClearParameters() { parameters_.clear(); }

@@ -1,6 +1,7 @@
 #pragma once
-// Another process that holds a shared lock on a file, as a second running copy
-// of the program holds its working copy, until this object goes.
+// Another process that holds a file, until this object goes: reading it (a
+// shared lock, as a running copy of the program holds its working copy) or
+// writing it (the exclusive lock of a file being created).
 
 #include "FileSystem.h"
 
@@ -12,7 +13,9 @@
 
 class LockHolder {
 public:
-    explicit LockHolder(const QString& path)
+    enum class Mode { Read, Write };
+
+    explicit LockHolder(const QString& path, Mode mode = Mode::Read)
     {
         int ready[2];
         int release[2];
@@ -22,8 +25,10 @@ public:
         if (pid_ == 0) {
             ::close(ready[0]);
             ::close(release[1]);
-            SharedFileLock lock;
-            const char result = lock.Acquire(path) ? 'y' : 'n';
+            SharedFileLock reader;
+            ExclusiveFile writer;
+            const bool held = mode == Mode::Read ? reader.Acquire(path) : writer.Create(path);
+            const char result = held ? 'y' : 'n';
             (void)!::write(ready[1], &result, 1);
             char ignored;
             (void)!::read(release[0], &ignored, 1);  // returns when the parent lets go

@@ -1,0 +1,38 @@
+#include "JetText.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+QString decode(const std::string& bytes)
+{
+    return DecodeJetText(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
+TEST(JetText, DecodesPlainAndCompressedValues)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        QString text;
+    } cases[] = {
+        {"plain", std::string("o\0n\0", 4), QStringLiteral("on")},
+        {"plain CJK", std::string("\xD3\x59", 2), QStringLiteral("姓")},
+        {"surrogate pair", std::string("\x40\xD8\x00\xDC", 4), QString::fromUcs4(U"\U00020000")},
+        {"compressed", std::string("\xFF\xFEon", 4), QStringLiteral("on")},
+        {"compressed latin-1", std::string("\xFF\xFE\xE4\xFF", 4), QStringLiteral("äÿ")},
+        {"switch to plain and back", std::string("\xFF\xFE" "a\0\xD3\x59\0b", 8), QStringLiteral("a姓b")},
+        {"ends in plain mode", std::string("\xFF\xFE" "a\0\xD3\x59", 6), QStringLiteral("a姓")},
+        {"odd byte left in plain mode", std::string("\xFF\xFE" "a\0\xD3", 5), QStringLiteral("a")},
+        {"odd byte of plain text", std::string("a\0b", 3), QStringLiteral("a")},
+        {"empty", std::string(), QString()},
+        {"marker only", std::string("\xFF\xFE", 2), QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(decode(c.bytes), c.text) << c.name;
+}
+
+} // namespace
