@@ -1,7 +1,6 @@
 #include "JetProvider.h"
 
 #include "ADODB.h"
-#include "JetFileCheck.h"
 #include "JetReader.h"
 #include "Sqlite.h"
 
@@ -114,8 +113,6 @@ EDatabaseError unrecognized(const QString& path)
 void LoadJetDatabase(int fd, const QString& path, SqliteDatabase& db)
 {
     const std::vector<unsigned char> bytes = readWhole(fd, path);
-    if (!CheckJetFile(bytes.data(), bytes.size()).ok)
-        throw unrecognized(path);
     try {
         db.execute(QStringLiteral("BEGIN"));
         SqliteLoader loader(db);

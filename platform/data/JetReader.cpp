@@ -1,5 +1,6 @@
 #include "JetReader.h"
 
+#include "JetFileCheck.h"
 #include "JetLongValue.h"
 #include "JetText.h"
 
@@ -204,19 +205,93 @@ private:
 
 } // namespace
 
+namespace {
+
+// Collects the catalog rows that name user tables.
+class CatalogSink : public JetTableSink {
+public:
+    struct Entry {
+        QString name;
+        std::uint32_t page;
+    };
+
+    void BeginTable(const JetTable& table) override
+    {
+        id_ = find(table, QStringLiteral("Id"), MDB_LONGINT);
+        name_ = find(table, QStringLiteral("Name"), MDB_TEXT);
+        type_ = find(table, QStringLiteral("Type"), MDB_INT);
+        flags_ = find(table, QStringLiteral("Flags"), MDB_LONGINT);
+    }
+
+    void Row(const std::vector<JetValue>& values) override
+    {
+        const auto* type = std::get_if<qint64>(&values[type_]);
+        const auto* flags = std::get_if<qint64>(&values[flags_]);
+        const auto* id = std::get_if<qint64>(&values[id_]);
+        const auto* name = std::get_if<QString>(&values[name_]);
+        // Type 1 is a local table; flag bits 0x80000000 and 0x2 mark system tables.
+        if (type && *type == 1 && id && name && !(flags && (*flags & 0x80000002) != 0))
+            entries.push_back({*name, static_cast<std::uint32_t>(*id) & 0x00FFFFFF});
+    }
+
+    void EndTable() override {}
+
+    std::vector<Entry> entries;
+
+private:
+    static std::size_t find(const JetTable& table, const QString& name, int type)
+    {
+        for (std::size_t i = 0; i < table.columns.size(); ++i) {
+            if (table.columns[i].name.compare(name, Qt::CaseInsensitive) == 0 && table.columns[i].type == type)
+                return i;
+        }
+        throw JetReadError("catalog column missing");
+    }
+
+    std::size_t id_ = 0;
+    std::size_t name_ = 0;
+    std::size_t type_ = 0;
+    std::size_t flags_ = 0;
+};
+
+// libmdb's catalog reader also parses each object's property blob, which on
+// damaged input can loop forever; the catalog is read here as a plain table.
+MdbCatalogEntry catalogEntry(MdbHandle* mdb, const QString& name, std::uint32_t page)
+{
+    MdbCatalogEntry entry{};
+    entry.mdb = mdb;
+    const QByteArray utf8 = name.toUtf8().left(MDB_MAX_OBJ_NAME);
+    std::memcpy(entry.object_name, utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    entry.object_type = MDB_TABLE;
+    entry.table_pg = page;
+    return entry;
+}
+
+void checkTable(const unsigned char* data, std::size_t size, std::uint32_t page)
+{
+    if (!CheckJetTable(data, size, page).ok)
+        throw JetReadError("table definition damaged");
+}
+
+} // namespace
+
 void ReadJetUserTables(const unsigned char* data, std::size_t size, JetTableSink& sink)
 {
+    if (!CheckJetFile(data, size).ok)
+        throw JetReadError("file damaged");
     // libmdb reads through fmemopen in read mode; it never writes the buffer.
     Handle mdb(mdb_open_buffer(const_cast<unsigned char*>(data), size, MDB_NOFLAGS));
     if (!mdb)
         throw JetReadError("not a Jet database");
-    if (!mdb_read_catalog(mdb.get(), MDB_TABLE))
-        throw JetReadError("catalog not readable");
     const LongValueSource source{data, size};
     TableReader reader(mdb.get(), source);
-    for (guint i = 0; i < mdb->num_catalog; ++i) {
-        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
-        if (entry->object_type == MDB_TABLE && !mdb_is_system_table(entry))
-            reader.read(entry, sink);
+
+    MdbCatalogEntry catalog = catalogEntry(mdb.get(), QStringLiteral("MSysObjects"), 2);
+    CatalogSink tables;
+    reader.read(&catalog, tables);
+    for (const CatalogSink::Entry& table : tables.entries) {
+        checkTable(data, size, table.page);
+        MdbCatalogEntry entry = catalogEntry(mdb.get(), table.name, table.page);
+        reader.read(&entry, sink);
     }
 }
