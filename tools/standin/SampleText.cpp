@@ -65,7 +65,7 @@ public:
     {
         for (const char16_t* closing : kClosings) {
             const QString sentence = expand(closing);
-            closings_[GbkLength(sentence) + kBreakBytes - kShortestClosing] = sentence;
+            closings_.at(GbkLength(sentence) + kBreakBytes - kShortestClosing) = sentence;
         }
         for (const QString& closing : closings_)
             if (closing.isEmpty())
