@@ -79,6 +79,10 @@ float leFloat(const unsigned char* p)
 QString dateTimeText(double days)
 {
     static const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+    // Access keeps dates from 100-01-01 to 9999-12-31; anything else (NaN too)
+    // is damage, and converting it to an integer would be undefined.
+    if (!(days >= -657434.0 && days < 2958466.0))
+        return {};
     // Access counts negative days backwards but their fraction forwards.
     const double whole = days < 0 ? -static_cast<double>(static_cast<qint64>(-days))
                                   : static_cast<double>(static_cast<qint64>(days));
