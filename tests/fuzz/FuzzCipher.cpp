@@ -1,6 +1,7 @@
 // libFuzzer entry: the content cipher and the code page conversions.
 
-#include <cstdio>
+#include <sanitizer/common_interface_defs.h>
+
 #include <cstdlib>
 
 #include "CipherFuzzBody.h"
@@ -8,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string problem = fuzzbody::CheckCipherInput(data, size);
   if (!problem.empty()) {
-    std::fprintf(stderr, "invariant broken: %s\n", problem.c_str());
+    __sanitizer_report_error_summary(problem.c_str());
     std::abort();
   }
   return 0;

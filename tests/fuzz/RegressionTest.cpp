@@ -1,5 +1,6 @@
 // Every input that once broke a fuzz target, run again through the same body.
-// The inputs live in regressions/<target>/; a new failing input is added there.
+// The inputs live in regressions/<folder>/, the folder naming the target and
+// the outcome expected once the fault is mended; a new failing input goes there.
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,12 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "CipherFuzzBody.h"
+#include "JetOpenFuzzBody.h"
 
 namespace {
 
@@ -23,6 +26,8 @@ using Body = std::function<std::string(const std::uint8_t*, std::size_t)>;
 const std::map<std::string, Body>& Bodies() {
   static const std::map<std::string, Body> bodies = {
       {"cipher", fuzzbody::CheckCipherInput},
+      {"jet/refused", fuzzbody::CheckJetInputIsRefused},
+      {"jet/opens", fuzzbody::CheckJetInputOpens},
   };
   return bodies;
 }
@@ -31,6 +36,8 @@ struct Input {
   std::string target;
   fs::path path;
 };
+
+void PrintTo(const Input& input, std::ostream* out) { *out << input.path.string(); }
 
 std::vector<Input> ListInputs() {
   std::vector<Input> inputs;
@@ -48,7 +55,7 @@ std::vector<Input> ListInputs() {
 }
 
 std::string TestName(const testing::TestParamInfo<Input>& info) {
-  std::string name = info.param.target + "_" + info.param.path.filename().string();
+  std::string name = info.param.target + "_" + info.param.path.filename().string().substr(0, 16);
   for (char& c : name) {
     if (std::isalnum(static_cast<unsigned char>(c)) == 0) c = '_';
   }
