@@ -71,6 +71,11 @@ void TColumn::SetWidth(int width)
     grid_->setColumnWidth(index_, width);
 }
 
+QString TField::AsString() const
+{
+    return dataSet_->FieldAsString(index_);
+}
+
 TDBGrid::TDBGrid(const QString& name, QWidget* parent) : QTableView(parent), model_(new DataSetModel(this))
 {
     setObjectName(name);
@@ -82,20 +87,26 @@ TDBGrid::TDBGrid(const QString& name, QWidget* parent) : QTableView(parent), mod
     setWordWrap(false);
     setCornerButtonEnabled(false);
 
-    const int rowHeight = fontMetrics().height() + 3;
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
-    verticalHeader()->setDefaultSectionSize(rowHeight);
     verticalHeader()->setFixedWidth(IndicatorWidth);
-    horizontalHeader()->setFixedHeight(rowHeight + 1);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultSectionSize(DefaultColumnWidth);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setStretchLastSection(false);
 
+    fitRowsToFont();
     WindowProc = [this](TMessage& message) { DefaultHandler(message); };
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { dataSetReshaped(); });
     watchParts();
+}
+
+void TDBGrid::fitRowsToFont()
+{
+    const int rowHeight = fontMetrics().height() + 3;
+    verticalHeader()->setDefaultSectionSize(rowHeight);
+    horizontalHeader()->setFixedHeight(rowHeight + 1);
 }
 
 void TDBGrid::watchParts()
@@ -135,6 +146,12 @@ TColumn TDBGrid::Columns(int index)
 {
     checkColumn(index);
     return TColumn(this, index);
+}
+
+TField TDBGrid::Fields(int index)
+{
+    checkColumn(index);
+    return TField(model_->DataSet(), index);
 }
 
 int TDBGrid::CurrentRow() const
@@ -236,6 +253,11 @@ void TDBGrid::DefaultHandler(TMessage& message)
 
 bool TDBGrid::event(QEvent* event)
 {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::Polish) {
+        const bool handled = QTableView::event(event);
+        fitRowsToFont();
+        return handled;
+    }
     // Mouse and wheel input is taken where it arrives (viewport, parts); what
     // reaches the view itself of those is Qt passing an ignored event upwards.
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)

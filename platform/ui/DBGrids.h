@@ -33,6 +33,18 @@ private:
     int index_;
 };
 
+// A field of the grid's result, read on the current record.
+class TField {
+public:
+    TField(TADOQuery* dataSet, int index) : dataSet_(dataSet), index_(index) {}
+    // The value as text; NULL reads as the empty text.
+    QString AsString() const;
+
+private:
+    TADOQuery* dataSet_;
+    int index_;
+};
+
 using TDBGridClickEvent = std::function<void(TColumn column)>;
 
 class TDBGrid : public QTableView {
@@ -48,6 +60,9 @@ public:
     int ColumnCount() const;
     // Throws std::out_of_range for a column the result does not have.
     TColumn Columns(int index);
+    // The field behind grid column index, shown or hidden; throws
+    // std::out_of_range like Columns.
+    TField Fields(int index);
     // The row the grid marks as current, from 0; -1 with no rows.
     int CurrentRow() const;
 
@@ -79,6 +94,8 @@ private:
     bool dispatch(QEvent* event, Route route, QWidget* receiver);
     bool passOn(QEvent* event, Route route);
     void watchParts();
+    // Rows and the title row as high as the font needs, as the font is now.
+    void fitRowsToFont();
     void dataSetReshaped();
     void followRecord(int recNo);
     void moveCurrentTo(int row);
