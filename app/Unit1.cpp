@@ -4,6 +4,7 @@
 #include "KelvaroResources.h"
 #include "KelvaroSettings.h"
 #include "ShellFolders.h"
+#include "SearchText.h"
 #include "res.h"
 #ifdef KELVARO_TEST_HOOKS
 #include "TestHooks.h"
@@ -194,6 +195,7 @@ void TForm1::createDataAccess()
 {
     ADOConnection1 = std::make_unique<TADOConnection>(QStringLiteral("ADOConnection1"));
     ADOConnection1->LoginPrompt = false;
+    RegisterSearchFunctions(*ADOConnection1);
     ADOQuery1 = new TADOQuery(QStringLiteral("ADOQuery1"));
     ADOQuery1->SetConnection(ADOConnection1.get());
     ADOQuery1->SQL().Add(QStringLiteral("Select * from data"));

@@ -1,15 +1,71 @@
 #include "Unit1.h"
 
-void TForm1::Button_CopyClick(TObject* /*Sender*/) {}
+#include "Clipbrd.h"
+#include "Dialogs.h"
+#include "KelvaroSettings.h"
+#include "ShellApi.h"
 
-void TForm1::Button_WebClick(TObject* /*Sender*/) {}
+#include <QUrl>
 
-void TForm1::Button_UpdataClick(TObject* /*Sender*/) {}
+namespace {
 
-void TForm1::Label3Click(TObject* /*Sender*/) {}
+const QString kNothingToCopy = QStringLiteral("请选择一条信息再复制！");
+const QString kCopied = QStringLiteral("该信息已经拷贝到剪切板.");
+const QString kCopyFailed = QStringLiteral("复制失败,请重试！");
 
-void TForm1::Label15Click(TObject* /*Sender*/) {}
+const QString kOnlinePath = QStringLiteral("/Data/Kelvaro/?qq=Kelvaro");
+const QString kSitePath = QStringLiteral("/?qq=Kelvaro");
 
-void TForm1::searchkeywordClick(TObject* /*Sender*/) {}
+// Site, fixed path and the version text, joined. The version is user text:
+// everything in it but letters, digits and "-._~" is percent-encoded, so it
+// stays inside the query value whatever it holds ("1.2.20130119" as it is).
+void OpenLink(const char* site, const QString& pathAndQuery, const QString& version)
+{
+    const QString address =
+        QString::fromUtf8(site) + pathAndQuery + QString::fromLatin1(QUrl::toPercentEncoding(version));
+    OpenUrl(QUrl(address, QUrl::StrictMode));
+}
 
-void TForm1::searchkeywordDblClick(TObject* /*Sender*/) {}
+}  // namespace
+
+void TForm1::Button_CopyClick(TObject* /*Sender*/)
+{
+    if (Memo_Info->Text().isEmpty()) {
+        ShowMessage(kNothingToCopy);
+        return;
+    }
+    Memo_Info->SelectAll();
+    Memo_Info->CopyToClipboard();
+    // Another program may hold the clipboard: say so rather than claim success.
+    ShowMessage(Clipboard().AsText() == Memo_Info->SelText() ? kCopied : kCopyFailed);
+}
+
+void TForm1::Button_WebClick(TObject* /*Sender*/)
+{
+    OpenLink(KelvaroSettings::SiteMain, kOnlinePath, Edit_SoftVer->Text());
+}
+
+void TForm1::Button_UpdataClick(TObject* /*Sender*/)
+{
+    OpenLink(KelvaroSettings::SiteMain, kSitePath, Edit_SoftVer->Text());
+}
+
+void TForm1::Label3Click(TObject* /*Sender*/)
+{
+    OpenLink(KelvaroSettings::SiteOfficial, kSitePath, Edit_SoftVer->Text());
+}
+
+void TForm1::Label15Click(TObject* /*Sender*/)
+{
+    OpenLink(KelvaroSettings::SiteSister, kSitePath, Edit_SoftVer->Text());
+}
+
+void TForm1::searchkeywordClick(TObject* /*Sender*/)
+{
+    searchkeyword->Clear();
+}
+
+void TForm1::searchkeywordDblClick(TObject* /*Sender*/)
+{
+    searchkeyword->Clear();
+}

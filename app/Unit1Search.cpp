@@ -1,3 +1,40 @@
 #include "Unit1.h"
 
-void TForm1::Button_SearchClick(TObject* /*Sender*/) {}
+#include "Dialogs.h"
+#include "SearchText.h"
+
+namespace {
+
+const QString kPlaceholder = QStringLiteral("请输入搜索关键词");
+const QString kNoKeyword = QStringLiteral("请输入搜索关键词！");
+const QString kNoHits = QStringLiteral("对不起没有找到相关信息！请重新输入关键词");
+
+}  // namespace
+
+void TForm1::Button_SearchClick(TObject* /*Sender*/)
+{
+    const QString keyword = searchkeyword->Text();
+    if (keyword.isEmpty() || keyword == kPlaceholder) {
+        ShowMessage(kNoKeyword);
+        return;
+    }
+
+    ADOQuery1->Close();
+    ADOQuery1->SQL().Clear();
+    ADOQuery1->SQL().Add(kSearchStatement);
+    ADOQuery1->ClearParameters();
+    ADOQuery1->SetParameter(QStringLiteral("pattern"), ContainingPattern(SearchTerm(keyword)));
+    ADOQuery1->Open();
+    StatusBar1->Panel(0).SetText(QStringLiteral("关于") + keyword + QStringLiteral("的信息,共搜索到")
+                                 + QString::number(ADOQuery1->RecordCount()) + QStringLiteral("条"));
+
+    if (ADOQuery1->Eof()) {
+        ShowMessage(kNoHits);
+        ADOQuery1->Close();
+        ADOQuery1->SQL().Clear();
+        ADOQuery1->ClearParameters();
+        ADOQuery1->SQL().Add(QStringLiteral("Select * from data"));
+        ADOQuery1->Open();
+    }
+    SetUpListColumns();
+}
