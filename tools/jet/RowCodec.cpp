@@ -105,7 +105,7 @@ EncodedRow encodeRow(const TableLayout& table, const Row& row, std::size_t rowIn
       appendBytes(b, longValueHeader(data.size(), LongValueKind::Inline, 0));
       appendBytes(b, data);
     } else {
-      out.longValues.push_back({ordinal, b.size(), data});
+      out.longValues.push_back({ordinal, b.size(), std::move(data)});
       appendBytes(b, longValueHeader(data.size(), LongValueKind::Single, 0));
     }
   }

@@ -50,17 +50,21 @@ Bytes compress(const QString& text) {
 }  // namespace
 
 Bytes encodeUncompressed(const QString& text) {
-  Bytes out;
-  out.reserve(static_cast<std::size_t>(text.size()) * 2);
-  for (QChar c : text) appendUnit(out, c.unicode());
+  Bytes out(static_cast<std::size_t>(text.size()) * 2);
+  const QChar* units = text.constData();
+  for (std::size_t i = 0; i < out.size() / 2; ++i) {
+    out[2 * i] = static_cast<std::uint8_t>(units[i].unicode() & 0xFF);
+    out[2 * i + 1] = static_cast<std::uint8_t>(units[i].unicode() >> 8);
+  }
   return out;
 }
 
 Bytes encodeText(const QString& text, bool compressionAllowed) {
-  Bytes plain = encodeUncompressed(text);
-  if (!compressionAllowed || text.isEmpty() || !canCompress(text)) return plain;
-  Bytes packed = compress(text);
-  return packed.size() < plain.size() ? packed : plain;
+  if (compressionAllowed && !text.isEmpty() && canCompress(text)) {
+    Bytes packed = compress(text);
+    if (packed.size() < static_cast<std::size_t>(text.size()) * 2) return packed;
+  }
+  return encodeUncompressed(text);
 }
 
 }  // namespace jet

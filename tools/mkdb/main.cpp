@@ -1,7 +1,6 @@
 // kelvaro-mkdb: builds a Kelvaro database (Jet 4.0) from a JSON Lines source.
 
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include "CodePage.h"
 #include "KelvaroDatabase.h"
 #include "KelvaroSettings.h"
+#include "OutputFile.h"
 
 namespace {
 
@@ -43,16 +43,6 @@ int fail(const QString& file, const std::string& message) {
   return kInputError;
 }
 
-// Writes through a temporary file beside the output, renamed only when complete.
-int writeOutput(const QString& path, const jet::Bytes& bytes) {
-  QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly)) return fail(path, out.errorString().toStdString());
-  const auto size = static_cast<qint64>(bytes.size());
-  if (out.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !out.commit())
-    return fail(path, out.errorString().toStdString());
-  return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,7 +55,8 @@ int main(int argc, char** argv) {
   if (!source.open(QIODevice::ReadOnly)) return fail(args->source, source.errorString().toStdString());
   try {
     const std::vector<mkdb::SourceRecord> records = mkdb::parseRecords(source.readAll());
-    return writeOutput(args->output, mkdb::buildKelvaroDatabase(records, args->key));
+    const std::string error = mkdb::replaceFile(args->output, mkdb::buildKelvaroDatabase(records, args->key));
+    return error.empty() ? 0 : fail(args->output, error);
   } catch (const mkdb::SourceError& e) {
     return fail(args->source, e.what());
   } catch (const jet::WriteError& e) {
