@@ -1,6 +1,8 @@
 #include "TextCodec.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace jet {
 namespace {
@@ -13,6 +15,10 @@ bool canCompress(const QString& text) {
   if (text.size() > kMaxCompressedChars) return false;
   return std::none_of(text.cbegin(), text.cend(),
                       [](QChar c) { return (c.unicode() & 0x00FF) == 0; });
+}
+
+bool allOneByte(const QString& text) {
+  return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return fitsOneByte(c.unicode()); });
 }
 
 void appendUnit(Bytes& out, char16_t unit) {
@@ -51,20 +57,30 @@ Bytes compress(const QString& text) {
 
 Bytes encodeUncompressed(const QString& text) {
   Bytes out(static_cast<std::size_t>(text.size()) * 2);
-  const QChar* units = text.constData();
-  for (std::size_t i = 0; i < out.size() / 2; ++i) {
-    out[2 * i] = static_cast<std::uint8_t>(units[i].unicode() & 0xFF);
-    out[2 * i + 1] = static_cast<std::uint8_t>(units[i].unicode() >> 8);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out.data(), text.constData(), out.size());
+  } else {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      out[static_cast<std::size_t>(2 * i)] = static_cast<std::uint8_t>(text[i].unicode() & 0xFF);
+      out[static_cast<std::size_t>(2 * i + 1)] = static_cast<std::uint8_t>(text[i].unicode() >> 8);
+    }
   }
   return out;
 }
 
 Bytes encodeText(const QString& text, bool compressionAllowed) {
-  if (compressionAllowed && !text.isEmpty() && canCompress(text)) {
-    Bytes packed = compress(text);
-    if (packed.size() < static_cast<std::size_t>(text.size()) * 2) return packed;
+  if (!compressionAllowed || text.isEmpty() || !canCompress(text)) return encodeUncompressed(text);
+  const auto plainSize = static_cast<std::size_t>(text.size()) * 2;
+  if (allOneByte(text)) {
+    // The common case (hex digits): one compressed run, no mode switches.
+    if (static_cast<std::size_t>(text.size()) + 2 >= plainSize) return encodeUncompressed(text);
+    Bytes out{0xFF, 0xFE};
+    out.resize(static_cast<std::size_t>(text.size()) + 2);
+    for (qsizetype i = 0; i < text.size(); ++i) out[static_cast<std::size_t>(i + 2)] = static_cast<std::uint8_t>(text[i].unicode());
+    return out;
   }
-  return encodeUncompressed(text);
+  Bytes packed = compress(text);
+  return packed.size() < plainSize ? packed : encodeUncompressed(text);
 }
 
 }  // namespace jet

@@ -1,5 +1,6 @@
 #include "RecordSource.h"
 
+#include <QByteArrayView>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -62,12 +63,15 @@ std::string recordLabel(int line, std::optional<int> id) {
 
 std::vector<SourceRecord> parseRecords(const QByteArray& source) {
   std::vector<SourceRecord> records;
-  const QList<QByteArray> lines = source.split('\n');
-  for (qsizetype i = 0; i < lines.size(); ++i) {
-    const QByteArray text = lines[i].trimmed();
+  int line = 0;
+  for (qsizetype start = 0; start < source.size();) {
+    qsizetype end = source.indexOf('\n', start);
+    if (end < 0) end = source.size();
+    ++line;
+    const QByteArrayView text = QByteArrayView(source).sliced(start, end - start).trimmed();
+    start = end + 1;
     if (text.isEmpty()) continue;
-    const int line = static_cast<int>(i + 1);
-    SourceRecord r = parseLine(text, line);
+    SourceRecord r = parseLine(QByteArray::fromRawData(text.data(), text.size()), line);
     if (!records.empty() && r.id <= records.back().id)
       fail(line, r.id, "ids must ascend without repeats (previous id " + std::to_string(records.back().id) + ")");
     records.push_back(std::move(r));
