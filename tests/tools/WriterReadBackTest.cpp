@@ -101,7 +101,7 @@ std::vector<jet::Row> manyRows(int count) {
   for (int i = 0; i < count; ++i) {
     const QString title = QString(50, QChar(0x4E00 + i % 2000));
     jet::Value text = jet::Null{};
-    if (i % 7 != 3) text = QString::number(i).repeated(1 + (i % 13) * 40);
+    if (i % 7 != 3) text = QString::number(i).repeated(i % 13 == 0 ? 400 : 1 + i % 5);
     rows.push_back({static_cast<std::int64_t>(-5000 + 3 * i), title, text});
   }
   return rows;
@@ -116,7 +116,7 @@ class LargeTable : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = new QTemporaryDir;
-    rows_ = new std::vector<jet::Row>(manyRows(14000));
+    rows_ = new std::vector<jet::Row>(manyRows(20000));
     bytes_ = new jet::Bytes(jet::buildDatabase(mkdb::kelvaroTable(), *rows_));
     writeFile(dir_->filePath("large.mdb"), *bytes_);
     table_ = new testmdb::Table(testmdb::readTable(dir_->filePath("large.mdb").toStdString(), "data"));
@@ -143,7 +143,11 @@ jet::Bytes* LargeTable::bytes_ = nullptr;
 testmdb::Table* LargeTable::table_ = nullptr;
 
 TEST_F(LargeTable, ReadsBackWholeInKeyOrder) {
-  ASSERT_GT(bytes_->size() / 4096, 1500u);  // table data beyond what an inline usage map names
+  // The table's data pages spread wider than an inline map covers: a reference map.
+  const std::uint32_t usedMap = u32(std::size_t{table_->definitionPage} * 4096 + 55);
+  const std::size_t mapPage = std::size_t{usedMap >> 8} * 4096;
+  const std::size_t slot = usedMap & 0xFF;
+  ASSERT_EQ(bytes_->at(mapPage + (u32(mapPage + 14 + 2 * slot) & 0x1FFF)), 0x01);
   ASSERT_EQ(table_->rows.size(), rows_->size());
   for (std::size_t i = 0; i < rows_->size(); ++i) {
     const jet::Row& row = (*rows_)[i];
