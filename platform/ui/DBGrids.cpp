@@ -227,16 +227,21 @@ bool TDBGrid::passOn(QEvent* event, Route route)
 
 bool TDBGrid::dispatch(QEvent* event, Route route, QWidget* receiver)
 {
+    // Qt hands some events on inside the grid (a wheel turn over the cells
+    // goes on to the scroll bar); an event already on its way is not a new message.
+    for (const Dispatch* d = dispatching_; d; d = d->outer)
+        if (d->event == event)
+            return passOn(event, route);
     std::optional<TMessage> message = MessageFromEvent(event, this, receiver);
     if (!message)
         return passOn(event, route);
-    Dispatch current{event, route};
-    Dispatch* outer = std::exchange(dispatching_, &current);
+    Dispatch current{event, route, dispatching_};
+    dispatching_ = &current;
     HandleEvent([&] {
         if (WindowProc)
             WindowProc(*message);
     });
-    dispatching_ = outer;
+    dispatching_ = current.outer;
     if (current.passedOn)
         return current.result;
     event->accept();

@@ -87,6 +87,7 @@ private:
     struct Dispatch {
         QEvent* event;
         Route route;
+        Dispatch* outer;
         bool passedOn = false;
         bool result = false;
     };

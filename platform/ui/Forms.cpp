@@ -53,12 +53,15 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(PrepareQt(argc
 
 TApplication::~TApplication()
 {
+    for (TForm* form : forms_)
+        delete form;
     if (Application == this)
         Application = nullptr;
 }
 
 void TApplication::adoptForm(TForm* form)
 {
+    forms_.push_back(form);
     if (!mainForm_)
         mainForm_ = form;
     HandleEvent([form] { form->DoCreate(); });
@@ -106,8 +109,12 @@ void TForm::CentreOnScreen()
     const QScreen* target = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!target)
         return;
+    // The frame counts: move() places the frame's corner. Its size is known
+    // once the native window exists.
+    create();
     const QRect area = target->geometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    const QSize outer = frameGeometry().size();
+    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
 }
 
 void TForm::DoCreate()

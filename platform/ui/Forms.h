@@ -9,6 +9,7 @@
 
 #include <exception>
 #include <functional>
+#include <vector>
 
 using TObject = QObject;
 
@@ -48,6 +49,7 @@ public:
 private:
     void adoptForm(TForm* form);
     TForm* mainForm_ = nullptr;
+    std::vector<TForm*> forms_;  // owned: created by CreateForm
 };
 
 extern TApplication* Application;

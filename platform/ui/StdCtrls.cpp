@@ -52,6 +52,21 @@ void TLabel::SetCaption(const QString& caption)
     resize(sizeHint());
 }
 
+bool TLabel::event(QEvent* event)
+{
+    const bool handled = QLabel::event(event);
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::Polish:
+        resize(sizeHint());
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
 void TLabel::mousePressEvent(QMouseEvent* event)
 {
     pressed_ = event->button() == Qt::LeftButton;

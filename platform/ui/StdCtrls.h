@@ -22,7 +22,8 @@ public:
     void Click();
 };
 
-// Sizes itself to its text, keeping its top-left corner.
+// Sizes itself to its text, keeping its top-left corner, also when its font
+// or style changes.
 class TLabel : public QLabel {
 public:
     TLabel(const QString& name, QWidget* parent);
@@ -30,6 +31,7 @@ public:
     TNotifyEvent OnClick;
 
 protected:
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

@@ -1,0 +1,27 @@
+// Runs the main-window tests on Qt's offscreen platform, with the message box
+// replaced by a recorder and the application title the program sets.
+
+#include "AppTestSupport.h"
+#include "Dialogs.h"
+#include "Forms.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (::testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir runtime;  // each test points XDG_RUNTIME_DIR at one of its own
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    TApplication application(argc, argv);
+    Application->Title = QStringLiteral("Kelvaro V1.0");
+    SetMessageBoxHook([](const QString& caption, const QString& text) {
+        ShownMessages().push_back({caption, text});
+    });
+    return RUN_ALL_TESTS();
+}

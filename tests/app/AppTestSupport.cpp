@@ -1,0 +1,76 @@
+#include "AppTestSupport.h"
+
+#include "KelvaroResources.h"
+#include "Resources.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QWheelEvent>
+
+std::vector<ShownMessage>& ShownMessages()
+{
+    static std::vector<ShownMessage> messages;
+    return messages;
+}
+
+RuntimeFolder::RuntimeFolder() : previous_(qgetenv("XDG_RUNTIME_DIR"))
+{
+    QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir_.path()));
+}
+
+RuntimeFolder::~RuntimeFolder()
+{
+    qputenv("XDG_RUNTIME_DIR", previous_);
+}
+
+QByteArray EmbeddedDatabase()
+{
+    InitKelvaroResources();
+    const std::optional<ResourceView> view = FindResourceView(QStringLiteral("_"), QStringLiteral("MDB"));
+    if (!view)
+        return {};
+    return QByteArray(view->data(), static_cast<qsizetype>(view->size()));
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool Exists(const QString& path)
+{
+    return QFileInfo(path).exists() || QFileInfo(path).isSymLink();
+}
+
+std::unique_ptr<TForm1> StartForm()
+{
+    auto form = std::make_unique<TForm1>();
+    form->DoCreate();
+    form->CentreOnScreen();
+    form->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    return form;
+}
+
+void TurnWheel(QWidget* target, int delta, Qt::Orientation orientation)
+{
+    const QPointF local(target->width() / 2.0, target->height() / 2.0);
+    const QPoint angle = orientation == Qt::Vertical ? QPoint(0, delta) : QPoint(delta, 0);
+    QWheelEvent wheel(local, target->mapToGlobal(local), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+}
+
+QStringList AppTest::messageTexts() const
+{
+    QStringList texts;
+    for (const ShownMessage& message : ShownMessages())
+        texts << message.text;
+    return texts;
+}
