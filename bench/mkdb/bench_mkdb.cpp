@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -60,6 +62,14 @@ QByteArray syntheticSource() {
 }
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// User + system CPU seconds of this process, or of its finished children.
+double cpuSeconds(int who) {
+  rusage u{};
+  getrusage(who, &u);
+  const auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return s(u.ru_utime) + s(u.ru_stime);
+}
 
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -116,13 +126,17 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("bench.mdb"));
   std::vector<WriteTimes> writes;
-  std::vector<double> reads;
+  std::vector<double> reads, writeCpu, readCpu;
   try {
     for (int round = 0; round < kRounds; ++round) {
+      const double selfBefore = cpuSeconds(RUSAGE_SELF);
       writes.push_back(writeDatabase(source, path));
+      writeCpu.push_back(cpuSeconds(RUSAGE_SELF) - selfBefore);
+      const double childrenBefore = cpuSeconds(RUSAGE_CHILDREN);
       const Clock::time_point t0 = Clock::now();
       if (!exportDatabase(path)) return std::fputs("bench_mkdb: mdb-export failed\n", stderr), 1;
       reads.push_back(seconds(Clock::now() - t0));
+      readCpu.push_back(cpuSeconds(RUSAGE_CHILDREN) - childrenBefore);
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_mkdb: %s\n", e.what());
@@ -138,5 +152,8 @@ int main(int argc, char** argv) {
               write.file * 1000.0);
   std::printf("mdb-export read-back (median of %d): %.1f ms\n", kRounds, read * 1000.0);
   std::printf("ratio write / read-back: %.3f (goal: below 1)\n", write.total() / read);
+  // On a shared machine wall time swings with the load; CPU time does less.
+  std::printf("CPU time: write %.1f ms, mdb-export %.1f ms, ratio %.3f\n", median(writeCpu) * 1000.0,
+              median(readCpu) * 1000.0, median(writeCpu) / median(readCpu));
   return 0;
 }

@@ -19,7 +19,7 @@ constexpr std::uint32_t kGlobalMapPage = 1;
 // One table on its way into the file.
 struct TablePlan {
   TableLayout layout;
-  std::vector<Row> rows;
+  const std::vector<Row>* rows = nullptr;  // owned by the caller of buildDatabase
   std::vector<std::uint32_t> definitionPages;
   std::vector<std::uint32_t> indexPages;
   std::vector<std::uint32_t> dataPages;
@@ -61,8 +61,8 @@ std::vector<std::uint32_t> allocatePages(PageFile& file, std::uint32_t count) {
 // Places the rows, then their long values, then the index over them.
 void storeRows(PageFile& file, TablePlan& t) {
   std::vector<EncodedRow> encoded;
-  encoded.reserve(t.rows.size());
-  for (std::size_t i = 0; i < t.rows.size(); ++i) encoded.push_back(encodeRow(t.layout, t.rows[i], i));
+  encoded.reserve(t.rows->size());
+  for (std::size_t i = 0; i < t.rows->size(); ++i) encoded.push_back(encodeRow(t.layout, (*t.rows)[i], i));
 
   RowPlacer data(file, t.definitionPage());
   std::vector<std::uint32_t> pointers;
@@ -84,9 +84,9 @@ void storeRows(PageFile& file, TablePlan& t) {
 
   if (t.layout.spec.primaryKey) {
     std::vector<IndexEntry> entries;
-    entries.reserve(t.rows.size());
-    for (std::size_t r = 0; r < t.rows.size(); ++r)
-      entries.push_back({static_cast<std::int32_t>(std::get<std::int64_t>(t.rows[r][*t.layout.spec.primaryKey])),
+    entries.reserve(t.rows->size());
+    for (std::size_t r = 0; r < t.rows->size(); ++r)
+      entries.push_back({static_cast<std::int32_t>(std::get<std::int64_t>((*t.rows)[r][*t.layout.spec.primaryKey])),
                          pointers[r]});
     writeIndexPages(file, t.indexPages, t.definitionPage(), entries);
   }
@@ -128,11 +128,11 @@ void writeGlobalMap(PageFile& file) {
   addRow(page, unusedPagesMapRow(kInlineMapPages));
 }
 
-TablePlan planTable(const TableSpec& spec, bool system, std::vector<Row> rows, const DatabaseOptions& o) {
-  TablePlan t{layoutTable(spec, system, o.sortOrder), std::move(rows), {}, {}, {}, {}, {}};
-  checkKeyOrder(t.layout, t.rows);
-  t.refs.rowCount = static_cast<std::uint32_t>(t.rows.size());
-  t.refs.autoNumber = lastAutoNumber(t.layout, t.rows);
+TablePlan planTable(const TableSpec& spec, bool system, const std::vector<Row>& rows, const DatabaseOptions& o) {
+  TablePlan t{layoutTable(spec, system, o.sortOrder), &rows, {}, {}, {}, {}, {}};
+  checkKeyOrder(t.layout, rows);
+  t.refs.rowCount = static_cast<std::uint32_t>(rows.size());
+  t.refs.autoNumber = lastAutoNumber(t.layout, rows);
   t.refs.longValueMaps.resize(t.layout.longValueColumns.size());
   return t;
 }
@@ -140,8 +140,10 @@ TablePlan planTable(const TableSpec& spec, bool system, std::vector<Row> rows, c
 }  // namespace
 
 Bytes buildDatabase(const TableSpec& table, const std::vector<Row>& rows, const DatabaseOptions& options) {
+  const std::vector<Row> noRows;
+  std::vector<Row> catalogRowsStore;
   std::vector<TablePlan> tables;
-  for (const TableSpec& s : systemTables()) tables.push_back(planTable(s, true, {}, options));
+  for (const TableSpec& s : systemTables()) tables.push_back(planTable(s, true, noRows, options));
   tables.push_back(planTable(table, false, rows, options));
 
   PageFile file;
@@ -152,8 +154,9 @@ Bytes buildDatabase(const TableSpec& table, const std::vector<Row>& rows, const 
 
   std::vector<CatalogEntry> catalog;
   for (const TablePlan& t : tables) catalog.push_back({t.layout.spec.name, t.definitionPage(), t.layout.system});
-  tables.front().rows = catalogRows(catalog, options.creationDate);
-  tables.front().refs.rowCount = static_cast<std::uint32_t>(tables.front().rows.size());
+  catalogRowsStore = catalogRows(catalog, options.creationDate);
+  tables.front().rows = &catalogRowsStore;
+  tables.front().refs.rowCount = static_cast<std::uint32_t>(catalogRowsStore.size());
 
   std::size_t mapRows = 0;
   for (const TablePlan& t : tables) mapRows += mapRowCount(t);
@@ -163,7 +166,7 @@ Bytes buildDatabase(const TableSpec& table, const std::vector<Row>& rows, const 
 
   for (TablePlan& t : tables) {
     if (t.layout.spec.primaryKey) {
-      t.indexPages = allocatePages(file, indexPageCount(t.rows.size()));
+      t.indexPages = allocatePages(file, indexPageCount(t.rows->size()));
       t.refs.primaryKey.rootPage = t.indexPages.front();
     }
     storeRows(file, t);

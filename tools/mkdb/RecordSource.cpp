@@ -4,7 +4,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
-#include <QUtf8StringView>
 
 #include <cmath>
 #include <limits>
@@ -28,7 +27,6 @@ std::optional<int> readId(const QJsonObject& o) {
 }
 
 SourceRecord parseLine(const QByteArray& text, int line) {
-  if (!QUtf8StringView(text).isValidUtf8()) fail(line, std::nullopt, "malformed line: not valid UTF-8");
   QJsonParseError error{};
   const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
   if (error.error != QJsonParseError::NoError)
