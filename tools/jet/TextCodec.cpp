@@ -58,7 +58,7 @@ Bytes compress(const QString& text) {
 Bytes encodeUncompressed(const QString& text) {
   Bytes out(static_cast<std::size_t>(text.size()) * 2);
   if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(out.data(), text.constData(), out.size());
+    if (!out.empty()) std::memcpy(out.data(), text.constData(), out.size());
   } else {
     for (qsizetype i = 0; i < text.size(); ++i) {
       out[static_cast<std::size_t>(2 * i)] = static_cast<std::uint8_t>(text[i].unicode() & 0xFF);
