@@ -74,6 +74,10 @@ public:
     std::optional<std::vector<unsigned char>> tdefBytes(std::uint32_t first, QString& why) const
     {
         std::vector<unsigned char> bytes;
+        if (first == 0) {
+            why = QStringLiteral("no table definition on page 0");
+            return std::nullopt;
+        }
         std::set<std::uint32_t> seen;
         for (std::uint32_t number = first; number != 0;) {
             if (number >= pages_ || !seen.insert(number).second || seen.size() > kMaxTdefPages) {

@@ -4,8 +4,10 @@ namespace {
 
 QString decodeCompressed(const unsigned char* bytes, std::size_t size)
 {
-    QString text;
-    text.reserve(static_cast<qsizetype>(size));
+    // At most one character per byte.
+    QString text(static_cast<qsizetype>(size), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    char16_t* const begin = out;
     bool compressed = true;
     std::size_t at = 0;
     while (at < size) {
@@ -13,15 +15,15 @@ QString decodeCompressed(const unsigned char* bytes, std::size_t size)
             compressed = !compressed;
             ++at;
         } else if (compressed) {
-            text.append(QChar(bytes[at]));
-            ++at;
+            *out++ = bytes[at++];
         } else if (at + 1 < size) {
-            text.append(QChar(static_cast<char16_t>(bytes[at] | (bytes[at + 1] << 8))));
+            *out++ = static_cast<char16_t>(bytes[at] | (bytes[at + 1] << 8));
             at += 2;
         } else {
             break;  // an odd byte left in plain mode carries no character
         }
     }
+    text.truncate(out - begin);
     return text;
 }
 
