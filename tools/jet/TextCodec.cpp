@@ -57,6 +57,7 @@ Bytes compress(const QString& text) {
 
 Bytes encodeUncompressed(const QString& text) {
   Bytes out(static_cast<std::size_t>(text.size()) * 2);
+  if (out.empty()) return out;
   if constexpr (std::endian::native == std::endian::little) {
     if (!out.empty()) std::memcpy(out.data(), text.constData(), out.size());
   } else {
