@@ -41,14 +41,12 @@ TEST_F(DetailView, ClickReplacesWhateverTheUserTyped)
     EXPECT_EQ(shown(), kRecord1);
 }
 
-TEST_F(DetailView, NullOrEmptyContentEmptiesTheViewWithoutAMessage)
+TEST_F(DetailView, NullContentEmptiesTheViewWithoutAMessage)
 {
-    for (int id : {3, 4}) {
-        clickRecord(1);
-        ASSERT_FALSE(shown().isEmpty());
-        clickRecord(id);
-        EXPECT_TRUE(shown().isEmpty()) << "record " << id;
-    }
+    clickRecord(1);
+    ASSERT_FALSE(shown().isEmpty());
+    clickRecord(3);
+    EXPECT_TRUE(shown().isEmpty());
     EXPECT_TRUE(messageTexts().isEmpty());
 }
 

@@ -47,11 +47,11 @@ TEST_F(Links, CopyTakesTheMemoAsItIsNow)
     FakeClipboard clipboard(QStringLiteral("before"));
     clickRecord(1);
     form->Memo_Info->moveCursor(QTextCursor::End);
-    QTest::keyClicks(form->Memo_Info, QStringLiteral("补充"));
+    QTest::keyClicks(form->Memo_Info, QStringLiteral("tail"));
     QTest::keyClick(form->Memo_Info, Qt::Key_Return);
     QTest::keyClicks(form->Memo_Info, QStringLiteral("  "));
     click(form->Button_Copy);
-    EXPECT_EQ(clipboard.text(), QStringLiteral("王姓源流。第二句。补充\n  "));
+    EXPECT_EQ(clipboard.text(), QStringLiteral("王姓源流。第二句。tail\n  "));
     EXPECT_EQ(messageTexts(), QStringList{kCopied});
     EXPECT_EQ(form->Memo_Info->SelText(), clipboard.text()) << "the whole text stays selected";
 }

@@ -24,7 +24,7 @@ TEST(ShownText, DeciphersAndTakesOutExactBrTagsOnly)
 
 TEST(ShownText, ContentThatIsNoCipherTextShowsNothing)
 {
-    for (const char* stored : {"", "not hex at all", "ABC", "0123456789ABCDEZ"})
+    for (const char* stored : {"", "not hex at all", "0123456789ABCDEZ", "01 23"})
         EXPECT_TRUE(ShownText(QString::fromLatin1(stored)).isEmpty()) << stored;
 }
 
