@@ -26,18 +26,22 @@ public:
     bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
     // Converts as much of [in, in + inLeft) as it can into out; returns errno
-    // of the stop (0 when all input was taken).
+    // of the stop (0 when all input was taken). A loop, not recursion per
+    // buffer: texts of megabytes must not exhaust the stack.
     int step(const char*& in, std::size_t& inLeft, std::string& out)
     {
         char buffer[4096];
-        char* inPtr = const_cast<char*>(in);
-        char* outPtr = buffer;
-        std::size_t outLeft = sizeof buffer;
-        const std::size_t rc = iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft);
-        const int error = rc == static_cast<std::size_t>(-1) ? errno : 0;
-        out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
-        in = inPtr;
-        return error == E2BIG ? step(in, inLeft, out) : error;
+        for (;;) {
+            char* inPtr = const_cast<char*>(in);
+            char* outPtr = buffer;
+            std::size_t outLeft = sizeof buffer;
+            const std::size_t rc = iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft);
+            const int error = rc == static_cast<std::size_t>(-1) ? errno : 0;
+            out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+            in = inPtr;
+            if (error != E2BIG)
+                return error;
+        }
     }
 
     void reset() { iconv(cd_, nullptr, nullptr, nullptr, nullptr); }
