@@ -1,5 +1,7 @@
 #include "JetLongValue.h"
 
+#include <set>
+
 namespace {
 
 constexpr std::size_t kPageSize = 4096;
@@ -24,11 +26,12 @@ QByteArray readChain(const LongValueSource& file, std::uint32_t pointer, std::si
 {
     QByteArray value;
     value.reserve(static_cast<qsizetype>(length));
-    // Each step must add bytes, so a chain that loops ends by the step count.
-    const std::size_t maxSteps = file.size / kPageSize * 256;
-    for (std::size_t step = 0; pointer != 0 && static_cast<std::size_t>(value.size()) < length; ++step) {
+    // A chain never comes back to a row: one that does is cut there, so that a
+    // loop cannot spin a small file into a value of megabytes.
+    std::set<std::uint32_t> visited;
+    while (pointer != 0 && static_cast<std::size_t>(value.size()) < length) {
         const std::optional<RowSpan> row = FindDataRow(file, pointer);
-        if (!row || row->size < 4 || step > maxSteps)
+        if (!row || row->size < 4 || !visited.insert(pointer).second)
             break;
         const std::size_t wanted = length - static_cast<std::size_t>(value.size());
         const std::size_t chunk = row->size - 4 < wanted ? row->size - 4 : wanted;
