@@ -28,6 +28,7 @@ protected:
         if (logicalIndex != grid_->CurrentRow())
             return;
         painter->save();
+        painter->setClipRect(rect);  // the base leaves its own clip behind
         painter->setRenderHint(QPainter::Antialiasing, false);
         painter->setPen(Qt::NoPen);
         painter->setBrush(palette().color(QPalette::WindowText));

@@ -1,0 +1,125 @@
+// Start-up benchmark: time from process start to the first paint of the main
+// window with the list loaded, and peak memory, for kelvaro beside a bare Qt
+// window of the same shape, started the same way and alternated in one run.
+//
+//   bench_startup [runs]      (default 15; QT_QPA_PLATFORM defaults to offscreen)
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <poll.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+constexpr char kMarker[] = "kelvaro: first paint";
+
+struct Run {
+    double secondsToPaint;
+    long maxRssKiB;
+};
+
+std::optional<Run> RunOnce(const char* program)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    char* argv[] = {const_cast<char*>(program), nullptr};
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return std::nullopt;
+    }
+    std::string seen;
+    std::optional<double> painted;
+    char buffer[256];
+    pollfd wait{out[0], POLLIN, 0};
+    while (!painted && poll(&wait, 1, 30000) > 0) {
+        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        seen.append(buffer, static_cast<std::size_t>(n));
+        if (seen.find(kMarker) != std::string::npos)
+            painted = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    if (!painted || !WIFEXITED(status))
+        return std::nullopt;
+    return Run{*painted, usage.ru_maxrss};
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("KELVARO_FIRST_PAINT", "quit", 1);
+    char folder[] = "/tmp/kelvaro-bench-XXXXXX";
+    if (!mkdtemp(folder)) {
+        std::perror("bench_startup: mkdtemp");
+        return 1;
+    }
+    setenv("XDG_RUNTIME_DIR", folder, 1);
+
+    const char* programs[2] = {KELVARO_PROGRAM, BARE_WINDOW_PROGRAM};
+    std::vector<double> times[2];
+    long peak[2] = {0, 0};
+    RunOnce(programs[0]);  // warm the page cache for both before measuring
+    RunOnce(programs[1]);
+    for (int i = 0; i < runs; ++i) {
+        for (int p = 0; p < 2; ++p) {
+            const std::optional<Run> run = RunOnce(programs[p]);
+            if (!run) {
+                std::fprintf(stderr, "bench_startup: %s did not report its first paint\n", programs[p]);
+                rmdir(folder);
+                return 1;
+            }
+            times[p].push_back(run->secondsToPaint);
+            peak[p] = std::max(peak[p], run->maxRssKiB);
+        }
+    }
+    rmdir(folder);
+
+    const double kelvaro = Median(times[0]);
+    const double bare = Median(times[1]);
+    const double ratio = kelvaro / bare;
+    const double extraMiB = static_cast<double>(peak[0] - peak[1]) / 1024.0;
+    std::printf("platform: %s, %d runs each, medians\n", std::getenv("QT_QPA_PLATFORM"), runs);
+    std::printf("start to first paint: kelvaro %.1f ms, bare window %.1f ms, ratio %.2f (goal <= 1.2: %s)\n",
+                kelvaro * 1e3, bare * 1e3, ratio, ratio <= 1.2 ? "met" : "missed");
+    std::printf("peak memory (max RSS): kelvaro %.1f MiB, bare window %.1f MiB, %+.1f MiB (goal <= +25: %s)\n",
+                static_cast<double>(peak[0]) / 1024.0, static_cast<double>(peak[1]) / 1024.0, extraMiB,
+                extraMiB <= 25.0 ? "met" : "missed");
+    return 0;
+}
