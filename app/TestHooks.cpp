@@ -78,10 +78,36 @@ private:
             return;
         started_ = true;
         PrintLine(QStringLiteral("window"), QStringLiteral("%1x%2").arg(Form1->width()).arg(Form1->height()));
+        printPlaces();
         std::fputs("started\n", stdout);
         std::fflush(stdout);
         if (mode_ == DumpMode::Quit)
             Form1->Close();
+    }
+
+    // Where a test's real input should go, in window coordinates.
+    static void printPlaces()
+    {
+        const auto place = [](const QString& name, const QWidget* widget, QRect area) {
+            area.moveTopLeft(widget->mapTo(Form1, area.topLeft()));
+            PrintLine(QStringLiteral("place"), QStringLiteral("%1 %2 %3 %4 %5")
+                                                   .arg(name)
+                                                   .arg(area.x())
+                                                   .arg(area.y())
+                                                   .arg(area.width())
+                                                   .arg(area.height()));
+        };
+        for (QWidget* control : std::initializer_list<QWidget*>{Form1->searchkeyword, Form1->Button_Search,
+                                                                 Form1->Button_Copy, Form1->Button_Close,
+                                                                 Form1->DBGrid1, Form1->Memo_Info})
+            place(control->objectName(), control, control->rect());
+        if (Form1->DBGrid1->model()->rowCount() > 0)
+            place(QStringLiteral("DBGrid1.row0"), Form1->DBGrid1->viewport(),
+                  Form1->DBGrid1->visualRect(Form1->DBGrid1->model()->index(0, 1))
+                      & Form1->DBGrid1->viewport()->rect());
+        QTabBar* tabs = Form1->PageControl1->TabBar();
+        for (int tab = 0; tab < tabs->count(); ++tab)
+            place(QStringLiteral("tab%1").arg(tab), tabs, tabs->tabRect(tab));
     }
 
     void printIfChanged(std::size_t slot, const QString& key, const QString& value)

@@ -75,17 +75,31 @@ void ProgramRun::readOutput()
 
 bool ProgramRun::waitForLine(const QString& line, std::chrono::seconds timeout)
 {
+    return waitFor([&line](const QString& printed) { return printed == line; }, timeout);
+}
+
+bool ProgramRun::waitFor(const std::function<bool(const QString& line)>& check, std::chrono::seconds timeout)
+{
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < std::chrono::milliseconds(timeout).count()) {
+    for (qsizetype seen = 0;;) {
         readOutput();
-        if (lines_.contains(line))
-            return true;
-        if (process_.state() == QProcess::NotRunning)
+        for (; seen < lines_.size(); ++seen)
+            if (check(lines_[seen]))
+                return true;
+        if (process_.state() == QProcess::NotRunning
+            || clock.elapsed() >= std::chrono::milliseconds(timeout).count())
             return false;
         process_.waitForReadyRead(200);
     }
-    return false;
+}
+
+QString ProgramRun::lastValue(const QString& key)
+{
+    readOutput();
+    RunOutcome sofar;
+    sofar.lines = lines_;
+    return sofar.last(key);
 }
 
 void ProgramRun::kill()

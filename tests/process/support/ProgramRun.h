@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 inline const QString kFailedStart = QStringLiteral("程序发生未知错误,请联系客服！");
@@ -48,6 +49,10 @@ public:
     // Waits until the program has printed line; false when it ended or the
     // time ran out first.
     bool waitForLine(const QString& line, std::chrono::seconds timeout);
+    // Waits until some line printed so far satisfies the check.
+    bool waitFor(const std::function<bool(const QString& line)>& check, std::chrono::seconds timeout);
+    // The last value printed so far for key ("key: value"), or a null string.
+    QString lastValue(const QString& key);
     void kill();
     // Waits for the end; a program still running at the timeout is killed and
     // reported as not finished.

@@ -1,0 +1,44 @@
+#include "StoredRecords.h"
+
+#include "ADODB.h"
+#include "CodePage.h"
+#include "KelvaroSettings.h"
+#include "ProgramRun.h"
+#include "Unit_DESCrypt.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+std::vector<ShownRecord> StoredRecords()
+{
+    QTemporaryDir folder;
+    QFile copy(folder.filePath(QStringLiteral("records.mdb")));
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(EmbeddedDatabase()) <= 0)
+        return {};
+    copy.close();
+    TADOConnection connection;
+    connection.SetConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + copy.fileName()
+                                   + QStringLiteral(";Persist Security Info=False"));
+    TADOQuery query;
+    query.SetConnection(&connection);
+    query.SQL().Add(QStringLiteral("Select 编号,标题,内容 from data"));
+    query.Open();
+    std::vector<ShownRecord> records;
+    for (; !query.Eof(); query.Next()) {
+        const std::string plain = DecipherHexText(AnsiFromText(query.FieldAsString(2)), KelvaroSettings::ContentKey);
+        records.push_back({query.FieldAsString(1), TextFromAnsi(plain).remove(QStringLiteral("<br>"))});
+    }
+    connection.Close();
+    return records;
+}
+
+int ExpectedHits(const std::vector<ShownRecord>& records, const QString& keyword)
+{
+    QString term = keyword;
+    term.remove(QStringLiteral("姓")).remove(QLatin1Char('*')).remove(QLatin1Char(' '));
+    int hits = 0;
+    for (const ShownRecord& record : records)
+        if (record.title.contains(term) || record.text.contains(term))
+            ++hits;
+    return hits;
+}

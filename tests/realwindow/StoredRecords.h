@@ -1,0 +1,19 @@
+#pragma once
+// The embedded database's records as a user sees them, worked out here on our
+// own: title and text deciphered under the content key, "<br>" taken out.
+
+#include <QString>
+
+#include <vector>
+
+struct ShownRecord {
+    QString title;
+    QString text;
+};
+
+// In list order ("Select 编号,标题,内容 from data").
+std::vector<ShownRecord> StoredRecords();
+
+// How many records a search for keyword finds: the keyword without "姓",
+// "*" and " ", contained in the title or the shown text.
+int ExpectedHits(const std::vector<ShownRecord>& records, const QString& keyword);
