@@ -29,8 +29,14 @@ constexpr char kMarker[] = "kelvaro: first paint";
 
 struct Run {
     double secondsToPaint;
+    double cpuSeconds;  // user + system, whole run: steadier than wall time on a busy machine
     long maxRssKiB;
 };
+
+double Seconds(const timeval& t)
+{
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+}
 
 std::optional<Run> RunOnce(const char* program)
 {
@@ -69,7 +75,7 @@ std::optional<Run> RunOnce(const char* program)
     wait4(pid, &status, 0, &usage);
     if (!painted || !WIFEXITED(status))
         return std::nullopt;
-    return Run{*painted, usage.ru_maxrss};
+    return Run{*painted, Seconds(usage.ru_utime) + Seconds(usage.ru_stime), usage.ru_maxrss};
 }
 
 double Median(std::vector<double> values)
@@ -94,6 +100,7 @@ int main(int argc, char** argv)
 
     const char* programs[2] = {KELVARO_PROGRAM, BARE_WINDOW_PROGRAM};
     std::vector<double> times[2];
+    std::vector<double> cpu[2];
     long peak[2] = {0, 0};
     RunOnce(programs[0]);  // warm the page cache for both before measuring
     RunOnce(programs[1]);
@@ -106,6 +113,7 @@ int main(int argc, char** argv)
                 return 1;
             }
             times[p].push_back(run->secondsToPaint);
+            cpu[p].push_back(run->cpuSeconds);
             peak[p] = std::max(peak[p], run->maxRssKiB);
         }
     }
@@ -118,6 +126,8 @@ int main(int argc, char** argv)
     std::printf("platform: %s, %d runs each, medians\n", std::getenv("QT_QPA_PLATFORM"), runs);
     std::printf("start to first paint: kelvaro %.1f ms, bare window %.1f ms, ratio %.2f (goal <= 1.2: %s)\n",
                 kelvaro * 1e3, bare * 1e3, ratio, ratio <= 1.2 ? "met" : "missed");
+    std::printf("cpu time of the whole run: kelvaro %.1f ms, bare window %.1f ms, ratio %.2f\n",
+                Median(cpu[0]) * 1e3, Median(cpu[1]) * 1e3, Median(cpu[0]) / Median(cpu[1]));
     std::printf("peak memory (max RSS): kelvaro %.1f MiB, bare window %.1f MiB, %+.1f MiB (goal <= +25: %s)\n",
                 static_cast<double>(peak[0]) / 1024.0, static_cast<double>(peak[1]) / 1024.0, extraMiB,
                 extraMiB <= 25.0 ? "met" : "missed");
