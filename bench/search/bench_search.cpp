@@ -1,0 +1,248 @@
+// Detail view and keyword search on the embedded database, offscreen.
+//
+// Click: the cell click on the longest record, beside setting that text into
+// the memo directly. Search: a full-table search on a fresh connection (cold:
+// every record deciphered) and again (warm: the connection's cache), beside
+// SQLite running the same LIKE over a table that already holds the shown
+// texts; and the connection's open time, which the cold search is held to.
+
+#include "ADODB.h"
+#include "Dialogs.h"
+#include "Forms.h"
+#include "SearchText.h"
+#include "ShownText.h"
+#include "Unit1.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+const QString kKeyword = QStringLiteral("张");
+
+struct Fixture {
+    QTemporaryDir runtime;
+    std::unique_ptr<TForm1> form;
+    int longestRow = 0;       // 1-based
+    double cipherBytes = 0;   // all stored contents, as bytes of cipher text
+    QString longestText;
+    sqlite3* shown = nullptr;  // table data with the shown texts in 内容
+
+    Fixture();
+    ~Fixture() { sqlite3_close(shown); }
+};
+
+void Check(int rc, sqlite3* db)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+Fixture::Fixture()
+{
+    QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    SetMessageBoxHook([](const QString&, const QString& text) {
+        std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
+    });
+    form = std::make_unique<TForm1>();
+    form->DoCreate();
+    form->show();
+
+    TADOQuery& query = *form->ADOQuery1;
+    Check(sqlite3_open(":memory:", &shown), shown);
+    Check(sqlite3_exec(shown, "create table data (编号 integer primary key, 标题 text, 内容 text)", nullptr, nullptr,
+                       nullptr),
+          shown);
+    sqlite3_stmt* insert = nullptr;
+    Check(sqlite3_prepare_v2(shown, "insert into data values (?1, ?2, ?3)", -1, &insert, nullptr), shown);
+    for (int row = 0; row < query.RecordCount(); ++row) {
+        const QString stored = query.ValueAsString(row, 2);
+        const QString text = ShownText(stored);
+        cipherBytes += static_cast<double>(stored.size()) / 2;
+        if (text.size() > longestText.size()) {
+            longestText = text;
+            longestRow = row + 1;
+        }
+        const QByteArray title = query.ValueAsString(row, 1).toUtf8();
+        const QByteArray body = text.toUtf8();
+        sqlite3_bind_int(insert, 1, query.ValueAsString(row, 0).toInt());
+        sqlite3_bind_text(insert, 2, title.constData(), static_cast<int>(title.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 3, body.constData(), static_cast<int>(body.size()), SQLITE_TRANSIENT);
+        Check(sqlite3_step(insert), shown);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+}
+
+// Made on first use, and gone before the application object.
+std::unique_ptr<Fixture> TheFixture;
+
+Fixture& Shared()
+{
+    if (!TheFixture)
+        TheFixture = std::make_unique<Fixture>();
+    return *TheFixture;
+}
+
+void BM_CellClick(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    for (auto _ : state) {
+        f.form->ADOQuery1->SetRecNo(f.longestRow);
+        f.form->DBGrid1->OnCellClick(f.form->DBGrid1->Columns(1));
+    }
+    if (f.form->Memo_Info->Text() != f.longestText)
+        state.SkipWithError("the click did not show the longest record");
+    state.counters["chars"] = static_cast<double>(f.longestText.size());
+}
+
+void BM_MemoSetText(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    for (auto _ : state)
+        f.form->Memo_Info->SetText(f.longestText);
+}
+
+void Search(Fixture& f, benchmark::State& state)
+{
+    f.form->searchkeyword->SetText(kKeyword);
+    f.form->Button_SearchClick(f.form->Button_Search);
+    state.counters["hits"] = f.form->ADOQuery1->RecordCount();
+}
+
+void BM_SearchCold(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.form->ADOConnection1->Close();  // drops the deciphered texts
+        f.form->ADOConnection1->Open();
+        state.ResumeTiming();
+        Search(f, state);
+    }
+    state.counters["cipher_bytes_per_s"] =
+        benchmark::Counter(f.cipherBytes, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_SearchWarm(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    Search(f, state);
+    for (auto _ : state)
+        Search(f, state);
+}
+
+// The search statement alone, without the handler's grid and status line.
+void BM_SearchStatementWarm(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    TADOQuery query(QStringLiteral("Bench"));
+    query.SetConnection(f.form->ADOConnection1.get());
+    query.SQL().Add(kSearchStatement);
+    query.SetParameter(QStringLiteral("pattern"), ContainingPattern(SearchTerm(kKeyword)));
+    query.Open();
+    for (auto _ : state) {
+        query.Close();
+        query.Open();
+    }
+    state.counters["hits"] = query.RecordCount();
+}
+
+void BM_SqliteLikeOverShownTexts(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    sqlite3_stmt* select = nullptr;
+    Check(sqlite3_prepare_v2(f.shown,
+                             "select 编号,标题,内容 from data where 标题 like ?1 escape '\\' or 内容 like ?1 escape '\\'",
+                             -1, &select, nullptr),
+          f.shown);
+    const QByteArray pattern = ContainingPattern(SearchTerm(kKeyword)).toUtf8();
+    int hits = 0;
+    for (auto _ : state) {
+        sqlite3_bind_text(select, 1, pattern.constData(), static_cast<int>(pattern.size()), SQLITE_STATIC);
+        hits = 0;
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_text(select, 2));
+            ++hits;
+        }
+        sqlite3_reset(select);
+    }
+    sqlite3_finalize(select);
+    state.counters["hits"] = hits;
+}
+
+void BM_ConnectionOpen(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.form->ADOConnection1->Close();
+        state.ResumeTiming();
+        f.form->ADOConnection1->Open();
+    }
+}
+
+BENCHMARK(BM_CellClick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemoSetText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchCold)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SearchWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchStatementWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteLikeOverShownTexts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConnectionOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Keeps each benchmark's real time per iteration for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (!run.error_occurred)
+                seconds[run.benchmark_name()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    }
+    std::map<std::string, double> seconds;
+};
+
+void PrintRatio(const RatioReporter& reporter, const char* what, const std::string& ours, const std::string& yardstick,
+                const char* goal)
+{
+    const auto a = reporter.seconds.find(ours);
+    const auto b = reporter.seconds.find(yardstick);
+    if (a == reporter.seconds.end() || b == reporter.seconds.end())
+        return;
+    std::printf("%-34s %8.2fx  (%s)\n", what, a->second / b->second, goal);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication application(argc, argv);
+    Application->Title = QStringLiteral("Kelvaro V1.0");
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n");
+    PrintRatio(reporter, "cell click / memo set text", "BM_CellClick", "BM_MemoSetText", "for information");
+    PrintRatio(reporter, "warm search / SQLite LIKE", "BM_SearchWarm", "BM_SqliteLikeOverShownTexts", "goal <= 1.5x");
+    PrintRatio(reporter, "warm statement alone / SQLite LIKE", "BM_SearchStatementWarm", "BM_SqliteLikeOverShownTexts",
+               "for information");
+    PrintRatio(reporter, "cold search / connection open", "BM_SearchCold/iterations:10",
+               "BM_ConnectionOpen/iterations:10", "goal <= 1x");
+    if (TheFixture)
+        TheFixture->form->Close();
+    TheFixture.reset();
+    benchmark::Shutdown();
+    return 0;
+}
