@@ -200,27 +200,33 @@ BENCHMARK(BM_SearchStatementWarm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteLikeOverShownTexts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConnectionOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Keeps each benchmark's real time per iteration for the ratios.
+// Keeps each benchmark's real and CPU time per iteration for the ratios; on a
+// shared machine the CPU times are the steadier pair.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    struct Times {
+        double real;
+        double cpu;
+    };
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
             if (!run.error_occurred)
-                seconds[run.benchmark_name()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                times[run.benchmark_name()] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
     }
-    std::map<std::string, double> seconds;
+    std::map<std::string, Times> times;
 };
 
 void PrintRatio(const RatioReporter& reporter, const char* what, const std::string& ours, const std::string& yardstick,
                 const char* goal)
 {
-    const auto a = reporter.seconds.find(ours);
-    const auto b = reporter.seconds.find(yardstick);
-    if (a == reporter.seconds.end() || b == reporter.seconds.end())
+    const auto a = reporter.times.find(ours);
+    const auto b = reporter.times.find(yardstick);
+    if (a == reporter.times.end() || b == reporter.times.end())
         return;
-    std::printf("%-34s %8.2fx  (%s)\n", what, a->second / b->second, goal);
+    std::printf("%-36s real %6.2fx  cpu %6.2fx  (%s)\n", what, a->second.real / b->second.real,
+                a->second.cpu / b->second.cpu, goal);
 }
 
 }  // namespace
