@@ -1,4 +1,5 @@
 #include "Unit1.h"
+#include "Unit1Accessibility.h"
 
 #include "Dialogs.h"
 #include "KelvaroResources.h"
@@ -76,6 +77,7 @@ TForm1::TForm1()
     connectEvents();
     setTabOrders();
     applySkin();
+    MakeAccessible(*this);
 }
 
 TForm1::~TForm1()
