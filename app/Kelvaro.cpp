@@ -22,9 +22,14 @@ bool HasDisplay()
 int main(int argc, char* argv[])
 {
     if (!HasDisplay()) {
-        std::fputs("kelvaro: no display found; run it under Xvfb (xvfb-run build/app/kelvaro) "
-                   "or with QT_QPA_PLATFORM=vnc\n",
-                   stderr);
+        // Qt's own VNC platform would listen on every interface, unguarded; the
+        // launcher serves a private X server to this machine only.
+        std::fprintf(stderr,
+                     "kelvaro: no display found. To use it from a VNC viewer on this machine, run\n"
+                     "  kelvaro-vnc %s        (from the source tree: sh packaging/kelvaro-vnc %s)\n"
+                     "and connect the viewer to localhost:5900 (127.0.0.1 only; from elsewhere through\n"
+                     "ssh -L 5900:localhost:5900). It needs the packages xvfb and x11vnc.\n",
+                     argv[0], argv[0]);
         return 2;
     }
     TApplication application(argc, argv);
