@@ -10,7 +10,7 @@ PACKAGES="
   mdbtools mdbtools-dev libglib2.0-dev libsqlite3-dev libssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-arphic-uming
-  xvfb xauth xdotool xclip x11-utils imagemagick twm x11vnc
+  xvfb xauth xdotool xclip x11-utils imagemagick twm x11vnc iproute2
   desktop-file-utils dpkg-dev file
 "
 
