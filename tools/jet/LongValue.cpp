@@ -19,10 +19,9 @@ StoredLongValue storeLongValue(PageFile& file, RowPlacer& lvalPages, const Bytes
   std::uint32_t first = 0;
   std::uint32_t previous = 0;
   for (std::size_t at = 0; at < data.size(); at += chunk) {
-    Bytes row;
-    appendU32(row, 0);
-    const auto end = data.begin() + static_cast<std::ptrdiff_t>(std::min(data.size(), at + chunk));
-    row.insert(row.end(), data.begin() + static_cast<std::ptrdiff_t>(at), end);
+    const std::size_t take = std::min(chunk, data.size() - at);
+    Bytes row(4 + take, 0);  // next-row pointer, patched once the next row is placed
+    std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(at), take, row.begin() + 4);
     const std::uint32_t pointer = lvalPages.place(row);
     if (previous != 0) patchRowU32(file, previous, 0, pointer);
     else first = pointer;

@@ -25,9 +25,8 @@ Bytes inlineRow(std::uint32_t start, const std::vector<std::uint32_t>& pages) {
 Bytes referenceRow(PageFile& file, const std::vector<std::uint32_t>& pages) {
   const std::size_t slotCount = pages.back() / kBitmapPagePages + 1;
   if (slotCount > kReferenceSlots) throw WriteError("database too large for a usage map");
-  Bytes row;
-  appendU8(row, kReference);
-  appendZeros(row, kUsageMapRow - 1);
+  Bytes row(kUsageMapRow, 0);
+  row[0] = kReference;
   for (std::size_t slot = 0; slot < slotCount; ++slot) {
     const auto first = static_cast<std::uint32_t>(slot * kBitmapPagePages);
     std::vector<std::uint32_t> mine;
