@@ -14,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include <QString>
+
 #include "CipherFuzzBody.h"
+#include "CodePage.h"
 #include "JetOpenFuzzBody.h"
 
 namespace {
@@ -74,5 +77,15 @@ TEST_P(FuzzRegression, HoldsEveryInvariant) {
 
 INSTANTIATE_TEST_SUITE_P(Inputs, FuzzRegression, testing::ValuesIn(ListInputs()), TestName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FuzzRegression);
+
+// Made here rather than kept as a file: megabytes of text once overflowed the
+// stack in the code page conversions (one recursion per 4 KB of output).
+TEST(FuzzRegressionLarge, TextsOfMegabytesConvertBothWays) {
+  std::string ansi;
+  for (int i = 0; i < (1 << 20); ++i) ansi += "\xD5\xC5\xD0\xD5<br>";  // 张姓<br>
+  const QString text = TextFromAnsi(ansi);
+  EXPECT_EQ(text.size(), 6 << 20);
+  EXPECT_EQ(AnsiFromText(text), ansi);
+}
 
 }  // namespace
