@@ -22,22 +22,24 @@ QByteArray bytes(const unsigned char* data, std::size_t size)
     return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 }
 
-QByteArray readChain(const LongValueSource& file, std::uint32_t pointer, std::size_t length)
+std::optional<QByteArray> readChain(const LongValueSource& file, std::uint32_t pointer, std::size_t length)
 {
     QByteArray value;
     value.reserve(static_cast<qsizetype>(length));
-    // A chain never comes back to a row: one that does is cut there, so that a
-    // loop cannot spin a small file into a value of megabytes.
+    // A chain never comes back to a row, and it holds exactly the bytes its
+    // header counts: a loop, a missing row or a shortfall is a damaged file.
     std::set<std::uint32_t> visited;
     while (pointer != 0 && static_cast<std::size_t>(value.size()) < length) {
         const std::optional<RowSpan> row = FindDataRow(file, pointer);
         if (!row || row->size < 4 || !visited.insert(pointer).second)
-            break;
+            return std::nullopt;
         const std::size_t wanted = length - static_cast<std::size_t>(value.size());
         const std::size_t chunk = row->size - 4 < wanted ? row->size - 4 : wanted;
         value.append(reinterpret_cast<const char*>(row->data + 4), static_cast<qsizetype>(chunk));
         pointer = le32(row->data);
     }
+    if (static_cast<std::size_t>(value.size()) != length)
+        return std::nullopt;
     return value;
 }
 
@@ -62,10 +64,10 @@ std::optional<RowSpan> FindDataRow(const LongValueSource& file, std::uint32_t po
     return RowSpan{p + start, end - start};
 }
 
-QByteArray ReadLongValue(const LongValueSource& file, const unsigned char* field, std::size_t size)
+std::optional<QByteArray> ReadLongValue(const LongValueSource& file, const unsigned char* field, std::size_t size)
 {
     if (size < kHeaderSize)
-        return {};
+        return std::nullopt;
     const std::size_t length = field[0] | field[1] << 8 | field[2] << 16;
     const unsigned kind = field[3];
     const std::uint32_t pointer = le32(field + 4);
@@ -73,11 +75,11 @@ QByteArray ReadLongValue(const LongValueSource& file, const unsigned char* field
         return bytes(field + kHeaderSize, size - kHeaderSize);
     if (kind & 0x40) {
         const std::optional<RowSpan> row = FindDataRow(file, pointer);
-        if (!row)
-            return {};
-        return bytes(row->data, length < row->size ? length : row->size);
+        if (!row || row->size < length)
+            return std::nullopt;
+        return bytes(row->data, length);
     }
     if (kind == 0)
         return readChain(file, pointer, length);
-    return {};
+    return std::nullopt;
 }

@@ -23,7 +23,7 @@ struct RowSpan {
 // the page or slot does not exist or the slot's bounds are not sane.
 std::optional<RowSpan> FindDataRow(const LongValueSource& file, std::uint32_t pointer);
 
-// The stored bytes of the long value whose row field is [field, field + size).
-// Whatever cannot be followed (unknown kind, broken chain) reads as far as it
-// goes; a chain never runs longer than its header says nor loops.
-QByteArray ReadLongValue(const LongValueSource& file, const unsigned char* field, std::size_t size);
+// The stored bytes of the long value whose row field is [field, field + size),
+// or nothing when they cannot be read whole (unknown kind, missing row, a chain
+// that loops or falls short of its header's length): the file is damaged.
+std::optional<QByteArray> ReadLongValue(const LongValueSource& file, const unsigned char* field, std::size_t size);

@@ -192,15 +192,23 @@ private:
         case MDB_TEXT:
             return DecodeJetText(bytes, size);
         case MDB_MEMO: {
-            const QByteArray raw = ReadLongValue(source_, bytes, size);
+            const QByteArray raw = longValue(bytes, size);
             return DecodeJetText(reinterpret_cast<const unsigned char*>(raw.constData()),
                                  static_cast<std::size_t>(raw.size()));
         }
         case MDB_OLE:
-            return ReadLongValue(source_, bytes, size);
+            return longValue(bytes, size);
         default:
             return QByteArray(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
         }
+    }
+
+    QByteArray longValue(const unsigned char* field, std::size_t size) const
+    {
+        std::optional<QByteArray> value = ReadLongValue(source_, field, size);
+        if (!value)
+            throw JetReadError("long value damaged");
+        return *std::move(value);
     }
 
     MdbHandle* mdb_;

@@ -154,6 +154,7 @@ TEST_F(DamagedFileTest, DamagedCopiesAreUnrecognized)
         {"a few bytes", [](QByteArray& b) { b.truncate(100); }},
         {"not whole pages", [](QByteArray& b) { b.chop(1); }},
         {"cut after the catalog", [&](QByteArray& b) { b.truncate(userTdef_ * kPage); }},
+        {"cut in half", [](QByteArray& b) { b.truncate(b.size() / kPage / 2 * kPage); }},
         {"all zero", [](QByteArray& b) { b.fill('\0'); }},
         {"page 0 zeroed", [](QByteArray& b) { b.replace(0, kPage, QByteArray(kPage, '\0')); }},
         {"Jet 3 version byte", [](QByteArray& b) { b[0x14] = 0x00; }},
