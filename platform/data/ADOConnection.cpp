@@ -12,6 +12,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 EDatabaseError::EDatabaseError(const QString& message) : std::runtime_error(message.toStdString()) {}
@@ -22,10 +26,32 @@ namespace {
 
 const QString kJetProvider = QStringLiteral("Microsoft.Jet.OLEDB.4.0");
 
-// A registered text function and the results it gave on this connection.
+// Hashes a text by its length and a few samples of it: the arguments are
+// long cipher texts, and hashing all of each on every row would cost more
+// than the rest of the lookup. Equality still compares the whole text.
+struct SampledHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view bytes) const
+    {
+        constexpr std::size_t kSample = 32;
+        const std::hash<std::string_view> hash;
+        if (bytes.size() <= 3 * kSample)
+            return hash(bytes);
+        const std::size_t middle = bytes.size() / 2 - kSample / 2;
+        std::size_t h = bytes.size();
+        h = h * 31 + hash(bytes.substr(0, kSample));
+        h = h * 31 + hash(bytes.substr(middle, kSample));
+        h = h * 31 + hash(bytes.substr(bytes.size() - kSample));
+        return h;
+    }
+};
+
+// A registered text function and the results it gave on this connection, both
+// as the UTF-8 bytes SQLite holds. The map's nodes never move, so a result can
+// be handed to SQLite without a copy for as long as the cache keeps it.
 struct TextFunctionSlot {
     TADOConnection::TextFunction function;
-    QHash<QString, QString> cache;
+    std::unordered_map<std::string, std::string, SampledHash, std::equal_to<>> cache;
 };
 
 void callTextFunction(sqlite3_context* context, int, sqlite3_value** arguments)
@@ -35,12 +61,15 @@ void callTextFunction(sqlite3_context* context, int, sqlite3_value** arguments)
         sqlite3_result_null(context);
         return;
     }
-    const auto* data = static_cast<const QChar*>(sqlite3_value_text16(arguments[0]));
-    const QString argument(data, sqlite3_value_bytes16(arguments[0]) / 2);
-    auto cached = slot->cache.constFind(argument);
-    if (cached == slot->cache.constEnd()) {
+    const auto* data = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+    const std::string_view argument(data, static_cast<std::size_t>(sqlite3_value_bytes(arguments[0])));
+    auto cached = slot->cache.find(argument);
+    if (cached == slot->cache.end()) {
         try {
-            cached = slot->cache.insert(argument, slot->function(argument));
+            const QByteArray result =
+                slot->function(QString::fromUtf8(argument.data(), static_cast<qsizetype>(argument.size()))).toUtf8();
+            cached = slot->cache.emplace(argument, std::string(result.constData(), static_cast<std::size_t>(result.size())))
+                         .first;
         } catch (const std::exception& error) {
             sqlite3_result_error(context, error.what(), -1);
             return;
@@ -49,8 +78,7 @@ void callTextFunction(sqlite3_context* context, int, sqlite3_value** arguments)
             return;
         }
     }
-    sqlite3_result_text16(context, cached->utf16(), static_cast<int>(cached->size() * 2),
-                          SQLITE_TRANSIENT);
+    sqlite3_result_text(context, cached->second.data(), static_cast<int>(cached->second.size()), SQLITE_STATIC);
 }
 
 ConnectionSettings settingsFrom(const QString& connectionString)
@@ -94,7 +122,7 @@ struct TADOConnection::Impl {
     {
         const QByteArray utf8 = sqlName.toUtf8();
         if (sqlite3_create_function_v2(db->handle(), utf8.constData(), 1,
-                                       SQLITE_UTF16 | SQLITE_DETERMINISTIC, slot, callTextFunction,
+                                       SQLITE_UTF8 | SQLITE_DETERMINISTIC, slot, callTextFunction,
                                        nullptr, nullptr, nullptr)
             != SQLITE_OK)
             throw EDatabaseError(QStringLiteral("Cannot register function %1: %2").arg(sqlName, db->errorText()));

@@ -7,19 +7,45 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
+// Cells keep the bytes SQLite gave (UTF-8 text, or a blob's bytes) in one
+// buffer; a field becomes a QString only when it is read.
 struct TADOQuery::Result {
+    enum class Kind : unsigned char { Null, Text, Blob };
+    struct Cell {
+        std::size_t offset = 0;
+        qsizetype size = 0;
+        Kind kind = Kind::Null;
+    };
     QStringList names;
-    std::vector<std::optional<QString>> cells;  // row-major; nothing for NULL
+    std::string bytes;
+    std::vector<Cell> cells;  // row-major
     int rows = 0;
 
-    const std::optional<QString>* cell(int row, int field) const
+    void add(Kind kind, QByteArrayView data)
+    {
+        cells.push_back({bytes.size(), data.size(), kind});
+        bytes.append(data.data(), static_cast<std::size_t>(data.size()));
+    }
+
+    const Cell* cell(int row, int field) const
     {
         if (row < 0 || row >= rows || field < 0 || field >= names.size())
             return nullptr;
         return &cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(names.size())
                       + static_cast<std::size_t>(field)];
+    }
+
+    static bool isNull(const Cell* cell) { return !cell || cell->kind == Kind::Null; }
+
+    QString text(const Cell* cell) const
+    {
+        if (isNull(cell))
+            return QString();
+        const char* data = bytes.data() + cell->offset;
+        return cell->kind == Kind::Blob ? QString::fromLatin1(data, cell->size) : QString::fromUtf8(data, cell->size);
     }
 };
 
@@ -129,9 +155,14 @@ void TADOQuery::Open()
         for (int column = 0; column < columns; ++column)
             result->names << statement.columnName(column);
         while (statement.step()) {
-            for (int column = 0; column < columns; ++column)
-                result->cells.push_back(statement.isNull(column) ? std::nullopt
-                                                                 : std::optional(statement.text(column)));
+            for (int column = 0; column < columns; ++column) {
+                if (statement.isNull(column))
+                    result->add(Result::Kind::Null, {});
+                else if (statement.isBlob(column))
+                    result->add(Result::Kind::Blob, statement.blob(column));
+                else
+                    result->add(Result::Kind::Text, statement.utf8Text(column));
+            }
             ++result->rows;
         }
     } catch (const SqliteError& error) {
@@ -263,8 +294,7 @@ QString TADOQuery::FieldAsString(int field) const
     checkActive();
     if (field < 0 || field >= result_->names.size())
         throw EDatabaseError(QStringLiteral("List index out of bounds (%1)").arg(field));
-    const std::optional<QString>* cell = result_->cell(recNo_ - 1, field);
-    return cell && *cell ? **cell : QString();
+    return result_->text(result_->cell(recNo_ - 1, field));
 }
 
 bool TADOQuery::FieldIsNull(int field) const
@@ -272,13 +302,11 @@ bool TADOQuery::FieldIsNull(int field) const
     checkActive();
     if (field < 0 || field >= result_->names.size())
         throw EDatabaseError(QStringLiteral("List index out of bounds (%1)").arg(field));
-    const std::optional<QString>* cell = result_->cell(recNo_ - 1, field);
-    return !cell || !*cell;
+    return Result::isNull(result_->cell(recNo_ - 1, field));
 }
 
 QString TADOQuery::ValueAsString(int row, int field) const
 {
     checkActive();
-    const std::optional<QString>* cell = result_->cell(row, field);
-    return cell && *cell ? **cell : QString();
+    return result_->text(result_->cell(row, field));
 }

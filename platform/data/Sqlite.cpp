@@ -13,8 +13,8 @@ SqliteDatabase::SqliteDatabase()
         sqlite3_close(db_);
         throw SqliteError(text.toStdString());
     }
-    // Text is bound and read as UTF-16; storing it so saves a conversion each way.
-    sqlite3_exec(db_, "PRAGMA encoding = 'UTF-16le'", nullptr, nullptr, nullptr);
+    // Text is kept as UTF-8, the encoding SQLite's LIKE and our text
+    // functions work in: no conversion per row while a statement runs.
 }
 
 SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
@@ -87,8 +87,8 @@ void SqliteStatement::bindReal(int index, double value)
 
 void SqliteStatement::bindText(int index, const QString& value)
 {
-    check(sqlite3_bind_text16(statement_, index, value.utf16(),
-                              static_cast<int>(value.size() * 2), SQLITE_TRANSIENT));
+    const QByteArray utf8 = value.toUtf8();
+    check(sqlite3_bind_text(statement_, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT));
 }
 
 void SqliteStatement::bindBlob(int index, const QByteArray& value)
@@ -128,6 +128,22 @@ QString SqliteStatement::text(int column) const
         const auto* data = static_cast<const char*>(sqlite3_column_blob(statement_, column));
         return QString::fromLatin1(data, sqlite3_column_bytes(statement_, column));
     }
-    const auto* data = static_cast<const char16_t*>(sqlite3_column_text16(statement_, column));
-    return QString(reinterpret_cast<const QChar*>(data), sqlite3_column_bytes16(statement_, column) / 2);
+    return QString::fromUtf8(utf8Text(column));
+}
+
+bool SqliteStatement::isBlob(int column) const
+{
+    return sqlite3_column_type(statement_, column) == SQLITE_BLOB;
+}
+
+QByteArrayView SqliteStatement::utf8Text(int column) const
+{
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    return {data, sqlite3_column_bytes(statement_, column)};
+}
+
+QByteArrayView SqliteStatement::blob(int column) const
+{
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+    return {data, sqlite3_column_bytes(statement_, column)};
 }

@@ -3,6 +3,7 @@
 // name, one error type carrying SQLite's own text.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <memory>
@@ -58,6 +59,10 @@ public:
     QString columnName(int column) const;
     bool isNull(int column) const;
     QString text(int column) const;
+    // The column's bytes, valid until the next step, reset or read of the column.
+    bool isBlob(int column) const;
+    QByteArrayView utf8Text(int column) const;
+    QByteArrayView blob(int column) const;
 
 private:
     void check(int rc) const;
