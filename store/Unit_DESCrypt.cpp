@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "DESCryptInternals.h"
@@ -167,19 +168,50 @@ bool ReadHexBlock(std::string_view digits, Block& block) {
   return (seen & 0xF0u) == 0;
 }
 
+// The key schedule of the last key text used on this thread in each
+// direction: the program uses one key for every record.
+const SubkeyTable& CachedSubkeys(std::string_view keyText, Direction direction) {
+  struct Slot {
+    std::string key;
+    std::optional<SubkeyTable> subkeys;
+  };
+  thread_local std::array<Slot, 2> slots;
+  Slot& slot = slots[direction == Direction::Encipher ? 0 : 1];
+  if (!slot.subkeys || slot.key != keyText) {
+    slot.subkeys.reset();
+    slot.key.assign(keyText);
+    slot.subkeys = BuildSubkeys(FoldKeyText(keyText), direction);
+  }
+  return *slot.subkeys;
+}
+
+// Sixteen hex digits into a block; false if any is no hex digit.
+bool ReadWholeHexBlock(const char* digits, Block& block) {
+  unsigned seen = 0;
+  for (std::size_t byte = 0; byte < block.size(); ++byte) {
+    const unsigned high = HexValue(digits[2 * byte]);
+    const unsigned low = HexValue(digits[2 * byte + 1]);
+    seen |= high | low;
+    block[byte] = static_cast<std::uint8_t>((high << 4) | low);
+  }
+  return (seen & 0xF0u) == 0;
+}
+
 std::optional<std::string> TryDecipherHexText(std::string_view hexText, std::string_view keyText) {
-  const SubkeyTable subkeys = BuildSubkeys(FoldKeyText(keyText), Direction::Decipher);
+  const SubkeyTable& subkeys = CachedSubkeys(keyText, Direction::Decipher);
   // An empty text is one empty piece, and an empty piece is no number.
   if (hexText.empty()) return std::nullopt;
 
   constexpr std::size_t kDigitsPerBlock = 16;
+  const std::size_t wholeBlocks = hexText.size() / kDigitsPerBlock;
   const std::size_t blockCount = (hexText.size() + kDigitsPerBlock - 1) / kDigitsPerBlock;
   std::string plain(blockCount * 8, '\0');
   Block cipherBlock;
   for (std::size_t index = 0; index < blockCount; ++index) {
-    if (!ReadHexBlock(hexText.substr(index * kDigitsPerBlock, kDigitsPerBlock), cipherBlock)) {
-      return std::nullopt;
-    }
+    const bool read = index < wholeBlocks
+                          ? ReadWholeHexBlock(hexText.data() + index * kDigitsPerBlock, cipherBlock)
+                          : ReadHexBlock(hexText.substr(index * kDigitsPerBlock), cipherBlock);
+    if (!read) return std::nullopt;
     const Block plainBlock = CipherBlock(subkeys, cipherBlock);
     std::memcpy(plain.data() + index * 8, plainBlock.data(), plainBlock.size());
   }
@@ -251,18 +283,18 @@ std::string DecipherHexText(const std::string& hexText, const std::string& keyTe
 std::string EncipherToHexText(const std::string& plainText, const std::string& keyText) {
   using namespace descrypt;
   constexpr char kDigits[] = "0123456789ABCDEF";
-  const SubkeyTable subkeys = BuildSubkeys(FoldKeyText(keyText), Direction::Encipher);
+  const SubkeyTable& subkeys = CachedSubkeys(keyText, Direction::Encipher);
   const std::size_t blockCount = (plainText.size() + 7) / 8;
-  std::string hex;
-  hex.reserve(blockCount * 16);
+  std::string hex(blockCount * 16, '\0');
+  char* out = hex.data();
   for (std::size_t index = 0; index < blockCount; ++index) {
     Block plainBlock{};
     const std::size_t start = index * 8;
     const std::size_t length = std::min<std::size_t>(8, plainText.size() - start);
     std::memcpy(plainBlock.data(), plainText.data() + start, length);
     for (const std::uint8_t byte : CipherBlock(subkeys, plainBlock)) {
-      hex.push_back(kDigits[byte >> 4]);
-      hex.push_back(kDigits[byte & 0x0Fu]);
+      *out++ = kDigits[byte >> 4];
+      *out++ = kDigits[byte & 0x0Fu];
     }
   }
   return hex;
