@@ -208,11 +208,17 @@ private:
         std::optional<QByteArray> value = ReadLongValue(source_, field, size);
         if (!value)
             throw JetReadError("long value damaged");
+        // Every long value has rows of its own, so together they never outgrow
+        // the file; rows sharing one long chain would multiply the work instead.
+        longValueBytes_ += static_cast<std::size_t>(value->size());
+        if (longValueBytes_ > source_.size)
+            throw JetReadError("long values overlap");
         return *std::move(value);
     }
 
     MdbHandle* mdb_;
     const LongValueSource& source_;
+    mutable std::size_t longValueBytes_ = 0;
 };
 
 } // namespace
@@ -242,8 +248,15 @@ public:
         const auto* id = std::get_if<qint64>(&values[id_]);
         const auto* name = std::get_if<QString>(&values[name_]);
         // Type 1 is a local table; flag bits 0x80000000 and 0x2 mark system tables.
-        if (type && *type == 1 && id && name && !(flags && (*flags & 0x80000002) != 0))
-            entries.push_back({*name, static_cast<std::uint32_t>(*id) & 0x00FFFFFF});
+        if (type && *type == 1 && id && name && !(flags && (*flags & 0x80000002) != 0)) {
+            const std::uint32_t page = static_cast<std::uint32_t>(*id) & 0x00FFFFFF;
+            // Two tables on one definition would read the same pages again and again.
+            for (const Entry& entry : entries) {
+                if (entry.page == page)
+                    throw JetReadError("two tables share a definition");
+            }
+            entries.push_back({*name, page});
+        }
     }
 
     void EndTable() override {}
