@@ -168,21 +168,17 @@ bool ReadHexBlock(std::string_view digits, Block& block) {
   return (seen & 0xF0u) == 0;
 }
 
-// The key schedule of the last key text used on this thread in each
-// direction: the program uses one key for every record.
-const SubkeyTable& CachedSubkeys(std::string_view keyText, Direction direction) {
-  struct Slot {
-    std::string key;
-    std::optional<SubkeyTable> subkeys;
-  };
-  thread_local std::array<Slot, 2> slots;
-  Slot& slot = slots[direction == Direction::Encipher ? 0 : 1];
-  if (!slot.subkeys || slot.key != keyText) {
-    slot.subkeys.reset();
-    slot.key.assign(keyText);
-    slot.subkeys = BuildSubkeys(FoldKeyText(keyText), direction);
+// The key schedule of the last key text enciphered with on this thread: a
+// database is written under one key.
+const SubkeyTable& CachedEncipherSubkeys(std::string_view keyText) {
+  thread_local std::string key;
+  thread_local std::optional<SubkeyTable> subkeys;
+  if (!subkeys || key != keyText) {
+    subkeys.reset();
+    key.assign(keyText);
+    subkeys = BuildSubkeys(FoldKeyText(keyText), Direction::Encipher);
   }
-  return *slot.subkeys;
+  return *subkeys;
 }
 
 // Sixteen hex digits into a block; false if any is no hex digit.
@@ -198,7 +194,8 @@ bool ReadWholeHexBlock(const char* digits, Block& block) {
 }
 
 std::optional<std::string> TryDecipherHexText(std::string_view hexText, std::string_view keyText) {
-  const SubkeyTable& subkeys = CachedSubkeys(keyText, Direction::Decipher);
+  // Every call folds its own key text and builds its schedule before the first block.
+  const SubkeyTable subkeys = BuildSubkeys(FoldKeyText(keyText), Direction::Decipher);
   // An empty text is one empty piece, and an empty piece is no number.
   if (hexText.empty()) return std::nullopt;
 
@@ -283,7 +280,7 @@ std::string DecipherHexText(const std::string& hexText, const std::string& keyTe
 std::string EncipherToHexText(const std::string& plainText, const std::string& keyText) {
   using namespace descrypt;
   constexpr char kDigits[] = "0123456789ABCDEF";
-  const SubkeyTable& subkeys = CachedSubkeys(keyText, Direction::Encipher);
+  const SubkeyTable& subkeys = CachedEncipherSubkeys(keyText);
   const std::size_t blockCount = (plainText.size() + 7) / 8;
   std::string hex(blockCount * 16, '\0');
   char* out = hex.data();
