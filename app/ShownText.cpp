@@ -10,12 +10,12 @@ namespace {
 // only other text needs the full conversion.
 std::string AnsiOfStored(const QString& storedContent)
 {
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(storedContent.size()));
-    for (const QChar c : storedContent) {
-        if (c.unicode() >= 0x80)
+    std::string bytes(static_cast<std::size_t>(storedContent.size()), '\0');
+    const ushort* units = storedContent.utf16();
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (units[i] >= 0x80)
             return AnsiFromText(storedContent);
-        bytes += static_cast<char>(c.unicode());
+        bytes[i] = static_cast<char>(units[i]);
     }
     return bytes;
 }
