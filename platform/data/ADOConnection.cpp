@@ -88,7 +88,7 @@ ConnectionSettings settingsFrom(const QString& connectionString)
     const std::optional<ConnectionSettings> settings = ParseConnectionString(connectionString);
     if (!settings)
         throw EDatabaseError(QStringLiteral(
-            "Format of the initialization string does not conform to the OLE DB specification."));
+            "Format of the initialization string does not conform to the OLE DB standard."));
     if (settings->provider.compare(kJetProvider, Qt::CaseInsensitive) != 0)
         throw EDatabaseError(QStringLiteral("Provider cannot be found. It may not be properly installed."));
     if (settings->dataSource.isEmpty())

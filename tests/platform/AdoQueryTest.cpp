@@ -315,7 +315,7 @@ TEST_F(AdoConnectionTest, ConnectionStringErrors)
         {QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(copy_.folder()),
          QString()},
         {QStringLiteral("garbage"),
-         QStringLiteral("Format of the initialization string does not conform to the OLE DB specification.")},
+         QStringLiteral("Format of the initialization string does not conform to the OLE DB standard.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());

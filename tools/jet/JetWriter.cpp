@@ -29,8 +29,8 @@ struct TablePlan {
 };
 
 void checkKeyOrder(const TableLayout& t, const std::vector<Row>& rows) {
-  if (!t.spec.primaryKey) return;
-  const std::size_t k = *t.spec.primaryKey;
+  if (!t.def.primaryKey) return;
+  const std::size_t k = *t.def.primaryKey;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const auto* key = k < rows[i].size() ? std::get_if<std::int64_t>(&rows[i][k]) : nullptr;
     if (!key) throw WriteError("row " + std::to_string(i) + ": the primary key needs a number");
@@ -43,7 +43,7 @@ void checkKeyOrder(const TableLayout& t, const std::vector<Row>& rows) {
 
 std::uint32_t lastAutoNumber(const TableLayout& t, const std::vector<Row>& rows) {
   for (std::size_t c = 0; c < t.columns.size(); ++c) {
-    if (!t.columns[c].spec.autoNumber) continue;
+    if (!t.columns[c].def.autoNumber) continue;
     std::int64_t last = 0;
     for (const Row& r : rows)
       if (const auto* v = std::get_if<std::int64_t>(&r.at(c)); v && *v > last) last = *v;
@@ -82,18 +82,18 @@ void storeRows(PageFile& file, TablePlan& t) {
   }
   for (const RowPlacer& p : longValues) t.longValuePages.push_back(p.pages());
 
-  if (t.layout.spec.primaryKey) {
+  if (t.layout.def.primaryKey) {
     std::vector<IndexEntry> entries;
     entries.reserve(t.rows->size());
     for (std::size_t r = 0; r < t.rows->size(); ++r)
-      entries.push_back({static_cast<std::int32_t>(std::get<std::int64_t>((*t.rows)[r][*t.layout.spec.primaryKey])),
+      entries.push_back({static_cast<std::int32_t>(std::get<std::int64_t>((*t.rows)[r][*t.layout.def.primaryKey])),
                          pointers[r]});
     writeIndexPages(file, t.indexPages, t.definitionPage(), entries);
   }
 }
 
 std::size_t mapRowCount(const TablePlan& t) {
-  return 2 + (t.layout.spec.primaryKey ? 1 : 0) + 2 * t.layout.longValueColumns.size();
+  return 2 + (t.layout.def.primaryKey ? 1 : 0) + 2 * t.layout.longValueColumns.size();
 }
 
 // Writes every usage map onto the map pages and records the pointers in refs.
@@ -112,7 +112,7 @@ void writeUsageMaps(PageFile& file, std::vector<TablePlan>& tables, const std::v
   for (TablePlan& t : tables) {
     t.refs.usedPages = store(t.dataPages);
     t.refs.freePages = store(t.dataPages);  // Access mirrors the used pages here
-    if (t.layout.spec.primaryKey) t.refs.primaryKey.usageMap = store(t.indexPages);
+    if (t.layout.def.primaryKey) t.refs.primaryKey.usageMap = store(t.indexPages);
     t.refs.longValueMaps.clear();
     for (const auto& pages : t.longValuePages) {
       const std::uint32_t used = store(pages);
@@ -128,8 +128,8 @@ void writeGlobalMap(PageFile& file) {
   addRow(page, unusedPagesMapRow(kInlineMapPages));
 }
 
-TablePlan planTable(const TableSpec& spec, bool system, const std::vector<Row>& rows, const DatabaseOptions& o) {
-  TablePlan t{layoutTable(spec, system, o.sortOrder), &rows, {}, {}, {}, {}, {}};
+TablePlan planTable(const TableSpec& def, bool system, const std::vector<Row>& rows, const DatabaseOptions& o) {
+  TablePlan t{layoutTable(def, system, o.sortOrder), &rows, {}, {}, {}, {}, {}};
   checkKeyOrder(t.layout, rows);
   t.refs.rowCount = static_cast<std::uint32_t>(rows.size());
   t.refs.autoNumber = lastAutoNumber(t.layout, rows);
@@ -153,7 +153,7 @@ Bytes buildDatabase(const TableSpec& table, const std::vector<Row>& rows, const 
     t.definitionPages = allocatePages(file, tableDefinitionPages(buildTableDefinition(t.layout, t.refs).size()));
 
   std::vector<CatalogEntry> catalog;
-  for (const TablePlan& t : tables) catalog.push_back({t.layout.spec.name, t.definitionPage(), t.layout.system});
+  for (const TablePlan& t : tables) catalog.push_back({t.layout.def.name, t.definitionPage(), t.layout.system});
   catalogRowsStore = catalogRows(catalog, options.creationDate);
   tables.front().rows = &catalogRowsStore;
   tables.front().refs.rowCount = static_cast<std::uint32_t>(catalogRowsStore.size());
@@ -165,7 +165,7 @@ Bytes buildDatabase(const TableSpec& table, const std::vector<Row>& rows, const 
       allocatePages(file, static_cast<std::uint32_t>((mapRows + mapsPerPage - 1) / mapsPerPage));
 
   for (TablePlan& t : tables) {
-    if (t.layout.spec.primaryKey) {
+    if (t.layout.def.primaryKey) {
       t.indexPages = allocatePages(file, indexPageCount(t.rows->size()));
       t.refs.primaryKey.rootPage = t.indexPages.front();
     }

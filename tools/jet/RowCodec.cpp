@@ -11,7 +11,7 @@ namespace jet {
 namespace {
 
 [[noreturn]] void fail(std::size_t rowIndex, const ColumnLayout& col, const std::string& what) {
-  throw WriteError("row " + std::to_string(rowIndex) + ", column " + col.spec.name.toStdString() + ": " + what);
+  throw WriteError("row " + std::to_string(rowIndex) + ", column " + col.def.name.toStdString() + ": " + what);
 }
 
 template <class T>
@@ -26,7 +26,7 @@ void putFixed(Bytes& row, std::size_t at, const ColumnLayout& col, const Value& 
     if (n < lo || n > hi) fail(rowIndex, col, "number out of range");
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(n) & 0xFFFFFFFFu);
   };
-  switch (col.spec.type) {
+  switch (col.def.type) {
     case ColumnType::Byte: putU8(row, at, static_cast<std::uint8_t>(integer(0, 255))); break;
     case ColumnType::Integer: putU16(row, at, integer(std::numeric_limits<std::int16_t>::min(),
                                                       std::numeric_limits<std::int16_t>::max())); break;
@@ -46,17 +46,17 @@ void putFixed(Bytes& row, std::size_t at, const ColumnLayout& col, const Value& 
 
 // The stored bytes of a variable-length value.
 Bytes variableBytes(const ColumnLayout& col, const Value& v, std::size_t rowIndex) {
-  switch (col.spec.type) {
+  switch (col.def.type) {
     case ColumnType::Text: {
       const QString& s = expect<QString>(v, rowIndex, col);
-      if (s.size() > col.spec.maxChars)
-        fail(rowIndex, col, "text longer than " + std::to_string(col.spec.maxChars) + " characters");
-      return encodeText(s, col.spec.compressed);
+      if (s.size() > col.def.maxChars)
+        fail(rowIndex, col, "text longer than " + std::to_string(col.def.maxChars) + " characters");
+      return encodeText(s, col.def.compressed);
     }
-    case ColumnType::Memo: return encodeText(expect<QString>(v, rowIndex, col), col.spec.compressed);
+    case ColumnType::Memo: return encodeText(expect<QString>(v, rowIndex, col), col.def.compressed);
     case ColumnType::Binary: {
       const Bytes& b = expect<Bytes>(v, rowIndex, col);
-      if (b.size() > static_cast<std::size_t>(col.spec.maxChars)) fail(rowIndex, col, "binary value too long");
+      if (b.size() > static_cast<std::size_t>(col.def.maxChars)) fail(rowIndex, col, "binary value too long");
       return b;
     }
     case ColumnType::Ole: return expect<Bytes>(v, rowIndex, col);
@@ -85,7 +85,7 @@ EncodedRow encodeRow(const TableLayout& table, const Row& row, std::size_t rowIn
     const ColumnLayout& col = table.columns[i];
     const Value& v = row[i];
     const bool isNull = std::holds_alternative<Null>(v);
-    if (col.spec.type == ColumnType::Boolean) {
+    if (col.def.type == ColumnType::Boolean) {
       if (!isNull && expect<bool>(v, rowIndex, col)) markPresent(col);
       continue;
     }

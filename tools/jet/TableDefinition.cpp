@@ -18,7 +18,7 @@ void appendName(Bytes& b, const QString& name) {
 }
 
 void appendColumn(Bytes& b, const TableLayout& t, const ColumnLayout& c) {
-  appendU8(b, static_cast<std::uint8_t>(c.spec.type));
+  appendU8(b, static_cast<std::uint8_t>(c.def.type));
   appendU32(b, kDefinitionStamp);
   appendU16(b, c.number);
   appendU16(b, c.varIndex);
@@ -63,7 +63,7 @@ void appendLogicalIndex(Bytes& b) {
 }  // namespace
 
 Bytes buildTableDefinition(const TableLayout& t, const TableRefs& refs) {
-  const bool hasKey = t.spec.primaryKey.has_value();
+  const bool hasKey = t.def.primaryKey.has_value();
   Bytes b;
   appendU8(b, static_cast<std::uint8_t>(PageType::TableDefinition));
   appendU8(b, 0x01);
@@ -89,11 +89,11 @@ Bytes buildTableDefinition(const TableLayout& t, const TableRefs& refs) {
     appendU32(b, 0);
   }
   for (const ColumnLayout& c : t.columns) appendColumn(b, t, c);
-  for (const ColumnLayout& c : t.columns) appendName(b, c.spec.name);
+  for (const ColumnLayout& c : t.columns) appendName(b, c.def.name);
   if (hasKey) {
-    appendPhysicalIndex(b, t.columns[*t.spec.primaryKey].number, refs.primaryKey);
+    appendPhysicalIndex(b, t.columns[*t.def.primaryKey].number, refs.primaryKey);
     appendLogicalIndex(b);
-    appendName(b, t.spec.primaryKeyName);
+    appendName(b, t.def.primaryKeyName);
   }
   for (std::size_t i = 0; i < t.longValueColumns.size(); ++i) {
     appendU16(b, t.columns[t.longValueColumns[i]].number);

@@ -40,13 +40,13 @@ void checkColumn(const ColumnSpec& c) {
 
 }  // namespace
 
-TableLayout layoutTable(const TableSpec& spec, bool system, std::uint16_t sortOrder) {
-  if (spec.columns.empty() || spec.columns.size() > 255) throw WriteError("table needs 1 to 255 columns");
-  TableLayout t{spec, system, {}, 0, 0, sortOrder, {}};
-  for (const ColumnSpec& c : spec.columns) {
+TableLayout layoutTable(const TableSpec& def, bool system, std::uint16_t sortOrder) {
+  if (def.columns.empty() || def.columns.size() > 255) throw WriteError("table needs 1 to 255 columns");
+  TableLayout t{def, system, {}, 0, 0, sortOrder, {}};
+  for (const ColumnSpec& c : def.columns) {
     checkColumn(c);
     ColumnLayout col;
-    col.spec = c;
+    col.def = c;
     col.number = static_cast<std::uint16_t>(t.columns.size());
     col.fixed = isFixed(c.type);
     col.length = descriptorLength(c);
@@ -65,8 +65,8 @@ TableLayout layoutTable(const TableSpec& spec, bool system, std::uint16_t sortOr
     if (col.isLongValue()) t.longValueColumns.push_back(t.columns.size());
     t.columns.push_back(col);
   }
-  if (spec.primaryKey) {
-    if (*spec.primaryKey >= t.columns.size() || t.columns[*spec.primaryKey].spec.type != ColumnType::Long)
+  if (def.primaryKey) {
+    if (*def.primaryKey >= t.columns.size() || t.columns[*def.primaryKey].def.type != ColumnType::Long)
       throw WriteError("the primary key must be a Long column");
   }
   return t;

@@ -10,7 +10,7 @@
 namespace jet {
 
 struct ColumnLayout {
-  ColumnSpec spec;
+  ColumnSpec def;
   std::uint16_t number = 0;       // null-mask bit and sort key
   bool fixed = false;             // stored in the row's fixed area (Boolean: in the null mask only)
   std::uint16_t varIndex = 0;     // slot in the variable-offset table, or the count of earlier ones
@@ -18,11 +18,11 @@ struct ColumnLayout {
   std::uint16_t length = 0;       // descriptor length: fixed size, text bytes, 0 for long values
   std::uint8_t flags = 0;
   std::uint8_t extraFlags = 0;
-  bool isLongValue() const { return spec.type == ColumnType::Memo || spec.type == ColumnType::Ole; }
+  bool isLongValue() const { return def.type == ColumnType::Memo || def.type == ColumnType::Ole; }
 };
 
 struct TableLayout {
-  TableSpec spec;
+  TableSpec def;
   bool system = false;
   std::vector<ColumnLayout> columns;
   std::uint16_t fixedSize = 0;
@@ -32,6 +32,6 @@ struct TableLayout {
 };
 
 // Throws WriteError for a description the format cannot hold.
-TableLayout layoutTable(const TableSpec& spec, bool system, std::uint16_t sortOrder);
+TableLayout layoutTable(const TableSpec& def, bool system, std::uint16_t sortOrder);
 
 }  // namespace jet
