@@ -46,7 +46,8 @@ done
 [ -n "$window" ] || fail "the window did not show on $display"
 # The screen is the window's size, so it sits at 0,0: press "退出" (584,558 75x25).
 sleep 1
-DISPLAY=$display xdotool mousemove 621 570 sleep 0.2 click 1
+# The server may go away before xdotool lets go of it; what follows checks the outcome.
+DISPLAY=$display xdotool mousemove 621 570 sleep 0.2 click 1 2>/dev/null || true
 status=0
 for _ in $(seq 150); do kill -0 $launched 2>/dev/null || break; sleep 0.2; done
 kill -0 $launched 2>/dev/null && fail "the launcher did not stop after the window closed"
