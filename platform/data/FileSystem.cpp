@@ -76,6 +76,28 @@ bool deleteLockedFile(const QByteArray& path, const struct stat& named)
     return ok;
 }
 
+// Opens a regular file without following links and takes its lock without
+// waiting. Returns the descriptor, or -1 with the last error set and nothing
+// left open.
+int openLockedRegularFile(const QString& path, int flags, int lockOperation)
+{
+    const int fd = openNoFollow(nativePath(path), flags, 0600);
+    if (fd < 0) {
+        failWithErrno();
+        return -1;
+    }
+    struct stat opened {};
+    bool ok = ::fstat(fd, &opened) == 0 || failWithErrno();
+    ok = ok && (S_ISREG(opened.st_mode) || fail(EACCES));
+    ok = ok && lockNow(fd, lockOperation);
+    if (ok)
+        return fd;
+    const DWORD saved = GetLastError();
+    ::close(fd);
+    SetLastError(saved);
+    return -1;
+}
+
 } // namespace
 
 DWORD GetLastError() { return lastError; }
@@ -137,15 +159,11 @@ bool ExclusiveFile::Create(const QString& path)
     if (fd_ >= 0)
         return fail(EBADF);
     // No O_TRUNC: the file is emptied only after the lock is ours.
-    int fd = openNoFollow(nativePath(path), O_WRONLY | O_CREAT, 0600);
+    const int fd = openLockedRegularFile(path, O_WRONLY | O_CREAT, LOCK_EX);
     if (fd < 0)
-        return failWithErrno();
-    struct stat opened {};
-    bool ok = ::fstat(fd, &opened) == 0 || failWithErrno();
-    ok = ok && (S_ISREG(opened.st_mode) || fail(EACCES));
-    ok = ok && lockNow(fd, LOCK_EX);
-    ok = ok && (::ftruncate(fd, 0) == 0 || failWithErrno());
-    if (!ok) {
+        return false;
+    if (::ftruncate(fd, 0) != 0) {
+        failWithErrno();
         const DWORD saved = GetLastError();
         ::close(fd);
         SetLastError(saved);
@@ -177,21 +195,8 @@ SharedFileLock::~SharedFileLock() { Release(); }
 bool SharedFileLock::Acquire(const QString& path)
 {
     Release();
-    int fd = openNoFollow(nativePath(path), O_RDONLY);
-    if (fd < 0)
-        return failWithErrno();
-    struct stat opened {};
-    bool ok = ::fstat(fd, &opened) == 0 || failWithErrno();
-    ok = ok && (S_ISREG(opened.st_mode) || fail(EACCES));
-    ok = ok && lockNow(fd, LOCK_SH);
-    if (!ok) {
-        const DWORD saved = GetLastError();
-        ::close(fd);
-        SetLastError(saved);
-        return false;
-    }
-    fd_ = fd;
-    return true;
+    fd_ = openLockedRegularFile(path, O_RDONLY, LOCK_SH);
+    return fd_ >= 0;
 }
 
 void SharedFileLock::Release()

@@ -1,5 +1,7 @@
 #include "JetFileCheck.h"
 
+#include "JetBytes.h"
+
 #include "JetLongValue.h"
 
 #include <array>
@@ -16,14 +18,6 @@ constexpr unsigned kMaxColumns = 255;
 constexpr unsigned kMaxIndexes = 256;
 constexpr std::size_t kMaxNameBytes = 128;      // 64 UTF-16 units
 constexpr std::size_t kPagesPerBitmapPage = 4092 * 8;
-
-unsigned le16(const unsigned char* p) { return static_cast<unsigned>(p[0] | p[1] << 8); }
-
-std::uint32_t le32(const unsigned char* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8
-           | static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
 
 JetFileCheckResult problem(const QString& text) { return {false, text}; }
 

@@ -1,5 +1,7 @@
 #include "JetLongValue.h"
 
+#include "JetBytes.h"
+
 #include <set>
 
 namespace {
@@ -8,14 +10,6 @@ constexpr std::size_t kPageSize = 4096;
 constexpr std::size_t kHeaderSize = 12;
 constexpr std::size_t kRowTable = 14;  // slot offsets start here on a Jet 4 data page
 constexpr unsigned kOffsetMask = 0x1FFF;
-
-unsigned le16(const unsigned char* p) { return static_cast<unsigned>(p[0] | p[1] << 8); }
-
-std::uint32_t le32(const unsigned char* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8
-           | static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
 
 QByteArray bytes(const unsigned char* data, std::size_t size)
 {

@@ -1,5 +1,7 @@
 #include "JetReader.h"
 
+#include "JetBytes.h"
+
 #include "JetFileCheck.h"
 #include "JetLongValue.h"
 #include "JetText.h"
@@ -49,12 +51,6 @@ JetAffinity affinityOf(int type)
 }
 
 // Little-endian reads from a page buffer; the caller has checked the bounds.
-std::uint32_t le32(const unsigned char* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8
-           | static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
 std::uint64_t le64(const unsigned char* p)
 {
     return static_cast<std::uint64_t>(le32(p)) | static_cast<std::uint64_t>(le32(p + 4)) << 32;
