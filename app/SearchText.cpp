@@ -3,10 +3,9 @@
 #include "ADODB.h"
 #include "ShownText.h"
 
-const QString kSearchStatement = QStringLiteral(
-    "Select 编号,标题,内容 from data"
-    " where SearchTitle(标题) like :pattern escape '\\'"
-    " or SearchShownText(内容) like :pattern escape '\\'");
+const QString kSearchStatement = QStringLiteral("Select 编号,标题,内容 from data"
+                                                " where SearchTitle(标题) like :pattern escape '\\'"
+                                                " or SearchShownText(内容) like :pattern escape '\\'");
 
 QString SearchTerm(const QString& keyword)
 {

@@ -97,9 +97,9 @@ private:
                                                    .arg(area.width())
                                                    .arg(area.height()));
         };
-        for (QWidget* control : std::initializer_list<QWidget*>{Form1->searchkeyword, Form1->Button_Search,
-                                                                 Form1->Button_Copy, Form1->Button_Close,
-                                                                 Form1->DBGrid1, Form1->Memo_Info})
+        for (QWidget* control :
+             std::initializer_list<QWidget*>{Form1->searchkeyword, Form1->Button_Search, Form1->Button_Copy,
+                                             Form1->Button_Close, Form1->DBGrid1, Form1->Memo_Info})
             place(control->objectName(), control, control->rect());
         if (Form1->DBGrid1->model()->rowCount() > 0)
             place(QStringLiteral("DBGrid1.row0"), Form1->DBGrid1->viewport(),

@@ -4,8 +4,8 @@
 #include "Dialogs.h"
 #include "KelvaroResources.h"
 #include "KelvaroSettings.h"
-#include "ShellFolders.h"
 #include "SearchText.h"
+#include "ShellFolders.h"
 #include "res.h"
 #ifdef KELVARO_TEST_HOOKS
 #include "TestHooks.h"
@@ -228,9 +228,9 @@ void TForm1::setTabOrders()
     // Tab order counts within each parent; Qt's focus chain is one list, so
     // it runs through the parents in the order the window nests them.
     const std::initializer_list<std::pair<QWidget*, int>> chain = {
-        {PageControl1, 0}, {DBGrid1, 0}, {Button_Copy, 1}, {Button_Refresh, 2}, {Button_Search, 3},
-        {searchkeyword, 4}, {Memo_Info, 5}, {Edit_SoftVer, 0}, {Memo1, 1}, {Button_Close, 2},
-        {Button_Updata, 3}, {Button_Web, 4}};
+        {PageControl1, 0},  {DBGrid1, 0},       {Button_Copy, 1},   {Button_Refresh, 2},
+        {Button_Search, 3}, {searchkeyword, 4}, {Memo_Info, 5},     {Edit_SoftVer, 0},
+        {Memo1, 1},         {Button_Close, 2},  {Button_Updata, 3}, {Button_Web, 4}};
     QWidget* previous = PageControl1->TabBar();
     for (const auto& [control, order] : chain) {
         SetTabOrder(control, order);

@@ -21,8 +21,7 @@ void MakeAccessible(TForm1& form)
     Name(form.TabSheet2, form.TabSheet2->Caption());
     Name(form.GroupBox1, form.TabSheet1->Caption());
     Name(form.GroupBox2, form.TabSheet2->Caption());
-    Name(form.searchkeyword, QStringLiteral("搜索关键词"),
-         QStringLiteral("单击清空，输入关键词后按“搜索”"));
+    Name(form.searchkeyword, QStringLiteral("搜索关键词"), QStringLiteral("单击清空，输入关键词后按“搜索”"));
     Name(form.DBGrid1, QStringLiteral("标题列表"), QStringLiteral("单击标题显示该条信息"));
     Name(form.Memo_Info, QStringLiteral("信息内容"));
     Name(form.Edit_SoftVer, QStringLiteral("软件版本"));

@@ -24,8 +24,8 @@ void InitKelvaroResources()
 QStringList KelvaroResources::IconFiles()
 {
     QStringList files;
-    for (const char* name : {"64-32bit", "48-32bit", "32-32bit", "16-32bit", "48-256", "32-256", "16-256",
-                             "32-16", "16-16"})
+    for (const char* name :
+         {"64-32bit", "48-32bit", "32-32bit", "16-32bit", "48-256", "32-256", "16-256", "32-16", "16-16"})
         files << QStringLiteral(":/icons/kelvaro-%1.png").arg(QLatin1String(name));
     return files;
 }

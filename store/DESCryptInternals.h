@@ -16,15 +16,15 @@ enum class Direction { Encipher, Decipher };
 // The 48-bit subkey of one iteration, cut into the eight 6-bit S-box inputs and
 // packed one per byte, high byte first, the way the round function reads them.
 struct RoundKey {
-  std::uint32_t oddBoxes = 0;   // S-boxes 1, 3, 5, 7
-  std::uint32_t evenBoxes = 0;  // S-boxes 2, 4, 6, 8
-  bool operator==(const RoundKey&) const = default;
+    std::uint32_t oddBoxes = 0;   // S-boxes 1, 3, 5, 7
+    std::uint32_t evenBoxes = 0;  // S-boxes 2, 4, 6, 8
+    bool operator==(const RoundKey&) const = default;
 };
 
 // Row r is the subkey that iteration r of CipherBlock uses.
 struct SubkeyTable {
-  std::array<RoundKey, 16> rows{};
-  bool operator==(const SubkeyTable&) const = default;
+    std::array<RoundKey, 16> rows{};
+    bool operator==(const SubkeyTable&) const = default;
 };
 
 // Adds character i (1-based) of the key text into byte i mod 8, wrapping at 256.

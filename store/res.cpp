@@ -14,19 +14,17 @@ QString systemErrorText(DWORD error)
     return QString::fromLocal8Bit(std::strerror(static_cast<int>(error)));
 }
 
-} // namespace
+}  // namespace
 
-void ExtractResourceToFile(const QString& resourceName, const QString& resourceType,
-                           const QString& fileName)
+void ExtractResourceToFile(const QString& resourceName, const QString& resourceType, const QString& fileName)
 {
     const std::optional<ResourceView> resource = FindResourceView(resourceName, resourceType);
     if (!resource)
-        throw EResNotFound(QStringLiteral("Resource %1 of type %2 not found")
-                               .arg(resourceName, resourceType));
+        throw EResNotFound(QStringLiteral("Resource %1 of type %2 not found").arg(resourceName, resourceType));
     ExclusiveFile file;
     if (!file.Create(fileName))
-        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2")
-                                .arg(fileName, systemErrorText(GetLastError())));
+        throw EFCreateError(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, systemErrorText(GetLastError())));
     const std::ptrdiff_t written = file.Write(resource->data(), resource->size());
     const bool closed = file.Close();
     if (written < 0 || static_cast<std::size_t>(written) != resource->size() || !closed)

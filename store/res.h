@@ -25,8 +25,7 @@ class EWriteError : public EStreamError {
 // in one write straight from the linked bytes, replacing any file there, with
 // exclusive access while it is written. Throws EResNotFound, EFCreateError
 // (including a file that somebody holds open) or EWriteError (short write).
-void ExtractResourceToFile(const QString& resourceName, const QString& resourceType,
-                           const QString& fileName);
+void ExtractResourceToFile(const QString& resourceName, const QString& resourceType, const QString& fileName);
 
 // The delete rule: delete the file by name; if that fails and the name is a
 // link to a directory, remove the link instead. Any other failure is silent:

@@ -81,7 +81,7 @@ public:
     std::map<std::string, double> milliseconds;
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -105,8 +105,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     const auto provider = reporter.milliseconds.find("ProviderOpen/real_time");
     const auto exporter = reporter.milliseconds.find("MdbExport/real_time");
-    if (provider == reporter.milliseconds.end() || exporter == reporter.milliseconds.end()
-        || exporter->second <= 0)
+    if (provider == reporter.milliseconds.end() || exporter == reporter.milliseconds.end() || exporter->second <= 0)
         return 1;
     std::printf("provider open / mdb-export: %.3f (goal <= 1.0)\n", provider->second / exporter->second);
     return 0;

@@ -32,8 +32,8 @@ const QString kKeyword = QStringLiteral("张");
 struct Fixture {
     QTemporaryDir runtime;
     std::unique_ptr<TForm1> form;
-    int longestRow = 0;       // 1-based
-    double cipherBytes = 0;   // all stored contents, as bytes of cipher text
+    int longestRow = 0;      // 1-based
+    double cipherBytes = 0;  // all stored contents, as bytes of cipher text
     QString longestText;
     sqlite3* shown = nullptr;  // table data with the shown texts in 内容
 
@@ -51,9 +51,8 @@ Fixture::Fixture()
 {
     QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    SetMessageBoxHook([](const QString&, const QString& text) {
-        std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
-    });
+    SetMessageBoxHook(
+        [](const QString&, const QString& text) { std::fprintf(stderr, "message: %s\n", text.toUtf8().constData()); });
     form = std::make_unique<TForm1>();
     form->DoCreate();
     form->show();
@@ -162,9 +161,9 @@ void BM_SqliteLikeOverShownTexts(benchmark::State& state)
 {
     Fixture& f = Shared();
     sqlite3_stmt* select = nullptr;
-    Check(sqlite3_prepare_v2(f.shown,
-                             "select 编号,标题,内容 from data where 标题 like ?1 escape '\\' or 内容 like ?1 escape '\\'",
-                             -1, &select, nullptr),
+    Check(sqlite3_prepare_v2(
+              f.shown, "select 编号,标题,内容 from data where 标题 like ?1 escape '\\' or 内容 like ?1 escape '\\'", -1,
+              &select, nullptr),
           f.shown);
     const QByteArray pattern = ContainingPattern(SearchTerm(kKeyword)).toUtf8();
     int hits = 0;

@@ -126,8 +126,8 @@ int main(int argc, char** argv)
     std::printf("platform: %s, %d runs each, medians\n", std::getenv("QT_QPA_PLATFORM"), runs);
     std::printf("start to first paint: kelvaro %.1f ms, bare window %.1f ms, ratio %.2f (goal <= 1.2: %s)\n",
                 kelvaro * 1e3, bare * 1e3, ratio, ratio <= 1.2 ? "met" : "missed");
-    std::printf("cpu time of the whole run: kelvaro %.1f ms, bare window %.1f ms, ratio %.2f\n",
-                Median(cpu[0]) * 1e3, Median(cpu[1]) * 1e3, Median(cpu[0]) / Median(cpu[1]));
+    std::printf("cpu time of the whole run: kelvaro %.1f ms, bare window %.1f ms, ratio %.2f\n", Median(cpu[0]) * 1e3,
+                Median(cpu[1]) * 1e3, Median(cpu[0]) / Median(cpu[1]));
     std::printf("peak memory (max RSS): kelvaro %.1f MiB, bare window %.1f MiB, %+.1f MiB (goal <= +25: %s)\n",
                 static_cast<double>(peak[0]) / 1024.0, static_cast<double>(peak[1]) / 1024.0, extraMiB,
                 extraMiB <= 25.0 ? "met" : "missed");

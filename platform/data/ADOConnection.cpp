@@ -1,9 +1,9 @@
 #include "ADODB.h"
 
+#include "ADOInternal.h"
 #include "ConnectionString.h"
 #include "FileSystem.h"
 #include "JetProvider.h"
-#include "ADOInternal.h"
 #include "Sqlite.h"
 
 #include <QHash>
@@ -20,7 +20,10 @@
 
 EDatabaseError::EDatabaseError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
-QString EDatabaseError::Message() const { return QString::fromUtf8(what()); }
+QString EDatabaseError::Message() const
+{
+    return QString::fromUtf8(what());
+}
 
 namespace {
 
@@ -68,8 +71,9 @@ void callTextFunction(sqlite3_context* context, int, sqlite3_value** arguments)
         try {
             const QByteArray result =
                 slot->function(QString::fromUtf8(argument.data(), static_cast<qsizetype>(argument.size()))).toUtf8();
-            cached = slot->cache.emplace(argument, std::string(result.constData(), static_cast<std::size_t>(result.size())))
-                         .first;
+            cached =
+                slot->cache.emplace(argument, std::string(result.constData(), static_cast<std::size_t>(result.size())))
+                    .first;
         } catch (const std::exception& error) {
             sqlite3_result_error(context, error.what(), -1);
             return;
@@ -87,8 +91,8 @@ ConnectionSettings settingsFrom(const QString& connectionString)
         throw EDatabaseError(QStringLiteral("Missing Connection or ConnectionString"));
     const std::optional<ConnectionSettings> settings = ParseConnectionString(connectionString);
     if (!settings)
-        throw EDatabaseError(QStringLiteral(
-            "Format of the initialization string does not conform to the OLE DB standard."));
+        throw EDatabaseError(
+            QStringLiteral("Format of the initialization string does not conform to the OLE DB standard."));
     if (settings->provider.compare(kJetProvider, Qt::CaseInsensitive) != 0)
         throw EDatabaseError(QStringLiteral("Provider cannot be found. It may not be properly installed."));
     if (settings->dataSource.isEmpty())
@@ -106,7 +110,7 @@ EDatabaseError openError(const QString& path, DWORD error)
                               .arg(path, QString::fromLocal8Bit(std::strerror(static_cast<int>(error)))));
 }
 
-} // namespace
+}  // namespace
 
 struct TADOConnection::Impl {
     QString name;
@@ -121,9 +125,8 @@ struct TADOConnection::Impl {
     void install(const QString& sqlName, TextFunctionSlot* slot) const
     {
         const QByteArray utf8 = sqlName.toUtf8();
-        if (sqlite3_create_function_v2(db->handle(), utf8.constData(), 1,
-                                       SQLITE_UTF8 | SQLITE_DETERMINISTIC, slot, callTextFunction,
-                                       nullptr, nullptr, nullptr)
+        if (sqlite3_create_function_v2(db->handle(), utf8.constData(), 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, slot,
+                                       callTextFunction, nullptr, nullptr, nullptr)
             != SQLITE_OK)
             throw EDatabaseError(QStringLiteral("Cannot register function %1: %2").arg(sqlName, db->errorText()));
     }
@@ -143,13 +146,25 @@ TADOConnection::~TADOConnection()
         query->SetConnection(nullptr);
 }
 
-QString TADOConnection::Name() const { return d->name; }
+QString TADOConnection::Name() const
+{
+    return d->name;
+}
 
-void TADOConnection::SetConnectionString(const QString& text) { d->connectionString = text; }
+void TADOConnection::SetConnectionString(const QString& text)
+{
+    d->connectionString = text;
+}
 
-QString TADOConnection::ConnectionString() const { return d->connectionString; }
+QString TADOConnection::ConnectionString() const
+{
+    return d->connectionString;
+}
 
-bool TADOConnection::Connected() const { return d->db != nullptr; }
+bool TADOConnection::Connected() const
+{
+    return d->db != nullptr;
+}
 
 void TADOConnection::Open()
 {
@@ -197,7 +212,10 @@ void TADOConnection::RegisterTextFunction(const QString& sqlName, TextFunction f
     d->functions.insert(key, std::move(slot));
 }
 
-TADOConnection::Impl& TADOConnection::impl() { return *d; }
+TADOConnection::Impl& TADOConnection::impl()
+{
+    return *d;
+}
 
 void TADOConnection::attach(TADOQuery* query)
 {
@@ -210,4 +228,7 @@ void TADOConnection::detach(TADOQuery* query)
     d->queries.erase(std::remove(d->queries.begin(), d->queries.end(), query), d->queries.end());
 }
 
-SqliteDatabase& ConnectionDatabase(TADOConnection& connection) { return connection.impl().database(); }
+SqliteDatabase& ConnectionDatabase(TADOConnection& connection)
+{
+    return connection.impl().database();
+}

@@ -103,17 +103,17 @@ public:
     int RecordCount() const;
     bool Eof() const;
     bool Bof() const;
-    int RecNo() const;           // current row, 1-based; 0 when the result is empty
-    void SetRecNo(int recNo);    // clamps to the rows there are
-    int MoveBy(int distance);    // stops at the first and last row; returns rows moved
+    int RecNo() const;         // current row, 1-based; 0 when the result is empty
+    void SetRecNo(int recNo);  // clamps to the rows there are
+    int MoveBy(int distance);  // stops at the first and last row; returns rows moved
     void First();
     void Last();
-    void Next();                 // MoveBy(1); past the last row sets Eof
-    void Prior();                // MoveBy(-1); before the first row sets Bof
+    void Next();   // MoveBy(1); past the last row sets Eof
+    void Prior();  // MoveBy(-1); before the first row sets Bof
 
     int FieldCount() const;
     QString FieldName(int field) const;
-    QString FieldAsString(int field) const;    // current row; NULL reads as ""
+    QString FieldAsString(int field) const;  // current row; NULL reads as ""
     bool FieldIsNull(int field) const;
     QString ValueAsString(int row, int field) const;  // row 0-based, for views
 

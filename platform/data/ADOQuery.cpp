@@ -53,8 +53,7 @@ namespace {
 
 QString parameterKey(QString name)
 {
-    if (name.startsWith(QLatin1Char(':')) || name.startsWith(QLatin1Char('@'))
-        || name.startsWith(QLatin1Char('$')))
+    if (name.startsWith(QLatin1Char(':')) || name.startsWith(QLatin1Char('@')) || name.startsWith(QLatin1Char('$')))
         name.remove(0, 1);
     return name;
 }
@@ -97,7 +96,7 @@ void bindValue(SqliteStatement& statement, int index, const QVariant& value)
     }
 }
 
-} // namespace
+}  // namespace
 
 TADOQuery::TADOQuery(QString name, QObject* parent) : QObject(parent), name_(std::move(name)) {}
 
@@ -108,7 +107,10 @@ TADOQuery::~TADOQuery()
         connection_->detach(this);
 }
 
-QString TADOQuery::Name() const { return name_; }
+QString TADOQuery::Name() const
+{
+    return name_;
+}
 
 void TADOQuery::SetConnection(TADOConnection* connection)
 {
@@ -122,18 +124,22 @@ void TADOQuery::SetConnection(TADOConnection* connection)
         connection_->attach(this);
 }
 
-TADOConnection* TADOQuery::Connection() const { return connection_; }
+TADOConnection* TADOQuery::Connection() const
+{
+    return connection_;
+}
 
 void TADOQuery::SetParameter(const QString& name, const QVariant& value)
 {
     const QString key = parameterKey(name);
-    parameters_.removeIf([&key](const auto& entry) {
-        return entry.key().compare(key, Qt::CaseInsensitive) == 0;
-    });
+    parameters_.removeIf([&key](const auto& entry) { return entry.key().compare(key, Qt::CaseInsensitive) == 0; });
     parameters_.insert(key, value);
 }
 
-void TADOQuery::ClearParameters() { parameters_.clear(); }
+void TADOQuery::ClearParameters()
+{
+    parameters_.clear();
+}
 
 void TADOQuery::Open()
 {
@@ -185,7 +191,10 @@ void TADOQuery::Close()
     emit Closed();
 }
 
-bool TADOQuery::Active() const { return result_ != nullptr; }
+bool TADOQuery::Active() const
+{
+    return result_ != nullptr;
+}
 
 void TADOQuery::checkActive() const
 {
@@ -271,9 +280,15 @@ void TADOQuery::Last()
     eof_ = true;
 }
 
-void TADOQuery::Next() { MoveBy(1); }
+void TADOQuery::Next()
+{
+    MoveBy(1);
+}
 
-void TADOQuery::Prior() { MoveBy(-1); }
+void TADOQuery::Prior()
+{
+    MoveBy(-1);
+}
 
 int TADOQuery::FieldCount() const
 {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <cerrno>
 #include <cstddef>
 #include <iconv.h>
+#include <memory>
 
 // glibc's CP936 (an alias of its GBK module) matches Windows code page 936 where
 // the two usually differ: 0x80 <-> U+20AC, 0xA1A4 -> U+00B7, 0xA1AA -> U+2014.
@@ -71,10 +71,7 @@ constexpr std::size_t kWindowUnits = 256;
 // Number of UTF-16 units of the code point starting at unit index `at`.
 std::size_t codePointUnits(const QString& text, qsizetype at)
 {
-    return at + 1 < text.size() && text.at(at).isHighSurrogate()
-                   && text.at(at + 1).isLowSurrogate()
-               ? 2
-               : 1;
+    return at + 1 < text.size() && text.at(at).isHighSurrogate() && text.at(at + 1).isLowSurrogate() ? 2 : 1;
 }
 
 // Converts text to GBK; each code point without a GBK form either becomes '?'
@@ -222,7 +219,7 @@ private:
     std::array<char16_t, 65536> pairs_{};  // lead << 8 | trail; 0 where the pair does not decode
 };
 
-} // namespace
+}  // namespace
 
 std::string AnsiFromText(const QString& text)
 {
@@ -257,6 +254,5 @@ QString TextFromAnsi(const std::string& bytes)
         --inLeft;
         converter.reset();
     }
-    return QString(reinterpret_cast<const QChar*>(wide.data()),
-                   static_cast<qsizetype>(wide.size() / 2));
+    return QString(reinterpret_cast<const QChar*>(wide.data()), static_cast<qsizetype>(wide.size() / 2));
 }

@@ -23,7 +23,7 @@ QString readValue(const QString& text, qsizetype& at)
     return value;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<ConnectionSettings> ParseConnectionString(const QString& text)
 {

@@ -11,7 +11,10 @@ namespace {
 
 thread_local DWORD lastError = ERROR_SUCCESS;
 
-QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
+QByteArray nativePath(const QString& path)
+{
+    return QFile::encodeName(path);
+}
 
 bool fail(int error)
 {
@@ -19,14 +22,16 @@ bool fail(int error)
     return false;
 }
 
-bool failWithErrno() { return fail(errno); }
+bool failWithErrno()
+{
+    return fail(errno);
+}
 
 // A link whose target (followed) is a directory.
 bool isDirectoryLink(const QByteArray& path, const struct stat& linkStat)
 {
     struct stat target {};
-    return S_ISLNK(linkStat.st_mode) && ::stat(path.constData(), &target) == 0
-           && S_ISDIR(target.st_mode);
+    return S_ISLNK(linkStat.st_mode) && ::stat(path.constData(), &target) == 0 && S_ISDIR(target.st_mode);
 }
 
 bool sameFile(const struct stat& a, const struct stat& b)
@@ -67,8 +72,7 @@ bool deleteLockedFile(const QByteArray& path, const struct stat& named)
     if (fd < 0)
         return failWithErrno();
     struct stat opened {};
-    bool ok = ::fstat(fd, &opened) == 0 ? sameFile(opened, named) || fail(EAGAIN)
-                                         : failWithErrno();
+    bool ok = ::fstat(fd, &opened) == 0 ? sameFile(opened, named) || fail(EAGAIN) : failWithErrno();
     ok = ok && lockNow(fd, LOCK_EX) && (::unlink(path.constData()) == 0 || failWithErrno());
     const int saved = static_cast<int>(GetLastError());
     ::close(fd);
@@ -98,11 +102,17 @@ int openLockedRegularFile(const QString& path, int flags, int lockOperation)
     return -1;
 }
 
-} // namespace
+}  // namespace
 
-DWORD GetLastError() { return lastError; }
+DWORD GetLastError()
+{
+    return lastError;
+}
 
-void SetLastError(DWORD error) { lastError = error; }
+void SetLastError(DWORD error)
+{
+    lastError = error;
+}
 
 bool DeleteFile(const QString& path)
 {
@@ -190,7 +200,10 @@ bool ExclusiveFile::Close()
     return fd_ < 0 || closeFd(fd_);
 }
 
-SharedFileLock::~SharedFileLock() { Release(); }
+SharedFileLock::~SharedFileLock()
+{
+    Release();
+}
 
 bool SharedFileLock::Acquire(const QString& path)
 {

@@ -3,7 +3,10 @@
 
 #include <cstdint>
 
-inline unsigned le16(const unsigned char* p) { return static_cast<unsigned>(p[0] | p[1] << 8); }
+inline unsigned le16(const unsigned char* p)
+{
+    return static_cast<unsigned>(p[0] | p[1] << 8);
+}
 
 inline std::uint32_t le32(const unsigned char* p)
 {

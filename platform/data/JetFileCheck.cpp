@@ -13,15 +13,21 @@
 namespace {
 
 constexpr std::size_t kPageSize = 4096;
-constexpr std::size_t kMaxTdefPages = 64;       // far above any table of 255 columns
+constexpr std::size_t kMaxTdefPages = 64;  // far above any table of 255 columns
 constexpr unsigned kMaxColumns = 255;
 constexpr unsigned kMaxIndexes = 256;
-constexpr std::size_t kMaxNameBytes = 128;      // 64 UTF-16 units
+constexpr std::size_t kMaxNameBytes = 128;  // 64 UTF-16 units
 constexpr std::size_t kPagesPerBitmapPage = 4092 * 8;
 
-JetFileCheckResult problem(const QString& text) { return {false, text}; }
+JetFileCheckResult problem(const QString& text)
+{
+    return {false, text};
+}
 
-JetFileCheckResult fine() { return {true, {}}; }
+JetFileCheckResult fine()
+{
+    return {true, {}};
+}
 
 // RC4 over the masked area of page 0, as both readers unmask it.
 std::array<unsigned char, 128> unmaskHeader(const unsigned char* page0)
@@ -47,8 +53,20 @@ std::array<unsigned char, 128> unmaskHeader(const unsigned char* page0)
 bool knownColumnType(unsigned type)
 {
     switch (type) {
-    case 0x01: case 0x02: case 0x03: case 0x04: case 0x05: case 0x06: case 0x07:
-    case 0x08: case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0F: case 0x10:
+    case 0x01:
+    case 0x02:
+    case 0x03:
+    case 0x04:
+    case 0x05:
+    case 0x06:
+    case 0x07:
+    case 0x08:
+    case 0x09:
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x0F:
+    case 0x10:
         return true;
     default:
         return false;
@@ -57,7 +75,9 @@ bool knownColumnType(unsigned type)
 
 class FileView {
 public:
-    FileView(const unsigned char* data, std::size_t size) : data_(data), pages_(size / kPageSize), source_{data, size} {}
+    FileView(const unsigned char* data, std::size_t size) : data_(data), pages_(size / kPageSize), source_{data, size}
+    {
+    }
 
     std::size_t pages() const { return pages_; }
     const unsigned char* page(std::size_t number) const { return data_ + number * kPageSize; }
@@ -173,7 +193,7 @@ JetFileCheckResult checkColumns(const std::vector<unsigned char>& tdef, std::siz
     return fine();
 }
 
-} // namespace
+}  // namespace
 
 JetFileCheckResult CheckJetTable(const unsigned char* data, std::size_t size, std::uint32_t tdefPage)
 {
@@ -192,7 +212,8 @@ JetFileCheckResult CheckJetTable(const unsigned char* data, std::size_t size, st
         return problem(QStringLiteral("table at page %1 has %2 columns").arg(tdefPage).arg(columns));
     if (indexes > kMaxIndexes || realIndexes > kMaxIndexes)
         return problem(QStringLiteral("table at page %1 has %2 indexes").arg(tdefPage).arg(indexes));
-    const JetFileCheckResult columnCheck = checkColumns(*tdef, 63 + 12 * std::size_t{realIndexes}, columns, variableColumns);
+    const JetFileCheckResult columnCheck =
+        checkColumns(*tdef, 63 + 12 * std::size_t{realIndexes}, columns, variableColumns);
     if (!columnCheck.ok)
         return columnCheck;
     const JetFileCheckResult used = checkUsageMap(file, le32(t + 55), "used-pages");

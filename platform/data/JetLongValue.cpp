@@ -37,7 +37,7 @@ std::optional<QByteArray> readChain(const LongValueSource& file, std::uint32_t p
     return value;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<RowSpan> FindDataRow(const LongValueSource& file, std::uint32_t pointer)
 {

@@ -51,7 +51,8 @@ public:
         }
         db_.execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table.name), columns.join(QLatin1String(", "))));
         insert_ = std::make_unique<SqliteStatement>(
-            db_, QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(quoted(table.name), placeholders.join(QLatin1Char(','))));
+            db_,
+            QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(quoted(table.name), placeholders.join(QLatin1Char(','))));
     }
 
     void Row(const std::vector<JetValue>& values) override
@@ -108,7 +109,7 @@ EDatabaseError unrecognized(const QString& path)
     return EDatabaseError(QStringLiteral("Unrecognized database format '%1'.").arg(path));
 }
 
-} // namespace
+}  // namespace
 
 void LoadJetDatabase(int fd, const QString& path, SqliteDatabase& db)
 {

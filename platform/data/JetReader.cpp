@@ -80,8 +80,8 @@ QString dateTimeText(double days)
     if (!(days >= -657434.0 && days < 2958466.0))
         return {};
     // Access counts negative days backwards but their fraction forwards.
-    const double whole = days < 0 ? -static_cast<double>(static_cast<qint64>(-days))
-                                  : static_cast<double>(static_cast<qint64>(days));
+    const double whole =
+        days < 0 ? -static_cast<double>(static_cast<qint64>(-days)) : static_cast<double>(static_cast<qint64>(days));
     const double fraction = days < 0 ? whole - days : days - whole;
     const auto msecs = static_cast<qint64>(whole * 86400000.0 + fraction * 86400000.0 + 0.5);
     return epoch.addMSecs(msecs).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -90,8 +90,8 @@ QString dateTimeText(double days)
 QString guidText(const unsigned char* p)
 {
     // Jet stores the first three groups little-endian.
-    return QUuid(le32(p), static_cast<ushort>(p[4] | p[5] << 8), static_cast<ushort>(p[6] | p[7] << 8),
-                 p[8], p[9], p[10], p[11], p[12], p[13], p[14], p[15])
+    return QUuid(le32(p), static_cast<ushort>(p[4] | p[5] << 8), static_cast<ushort>(p[6] | p[7] << 8), p[8], p[9],
+                 p[10], p[11], p[12], p[13], p[14], p[15])
         .toString(QUuid::WithBraces)
         .toUpper();
 }
@@ -123,8 +123,7 @@ private:
         result.name = QString::fromUtf8(table.name);
         for (unsigned i = 0; i < table.num_cols; ++i) {
             const auto* column = static_cast<const MdbColumn*>(g_ptr_array_index(table.columns, i));
-            result.columns.push_back(
-                {QString::fromUtf8(column->name), column->col_type, affinityOf(column->col_type)});
+            result.columns.push_back({QString::fromUtf8(column->name), column->col_type, affinityOf(column->col_type)});
         }
         return result;
     }
@@ -149,8 +148,8 @@ private:
             const MdbField& field = fields[i];
             if (field.colnum < 0 || static_cast<unsigned>(field.colnum) >= table.num_cols)
                 throw JetReadError("row names a column the table lacks");
-            const auto* column = static_cast<const MdbColumn*>(
-                g_ptr_array_index(table.columns, static_cast<guint>(field.colnum)));
+            const auto* column =
+                static_cast<const MdbColumn*>(g_ptr_array_index(table.columns, static_cast<guint>(field.colnum)));
             values[static_cast<std::size_t>(field.colnum)] = value(*column, field);
         }
     }
@@ -169,8 +168,7 @@ private:
         case MDB_BYTE:
             return size >= 1 ? JetValue(qint64{bytes[0]}) : JetValue();
         case MDB_INT:
-            return size >= 2 ? JetValue(qint64{static_cast<std::int16_t>(bytes[0] | bytes[1] << 8)})
-                             : JetValue();
+            return size >= 2 ? JetValue(qint64{static_cast<std::int16_t>(bytes[0] | bytes[1] << 8)}) : JetValue();
         case MDB_LONGINT:
         case MDB_COMPLEX:
             return size >= 4 ? JetValue(qint64{static_cast<std::int32_t>(le32(bytes))}) : JetValue();
@@ -217,7 +215,7 @@ private:
     mutable std::size_t longValueBytes_ = 0;
 };
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -294,7 +292,7 @@ void checkTable(const unsigned char* data, std::size_t size, std::uint32_t page)
         throw JetReadError("table definition damaged");
 }
 
-} // namespace
+}  // namespace
 
 void ReadJetUserTables(const unsigned char* data, std::size_t size, JetTableSink& sink)
 {

@@ -27,7 +27,7 @@ QString decodeCompressed(const unsigned char* bytes, std::size_t size)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 QString DecodeJetText(const unsigned char* bytes, std::size_t size)
 {

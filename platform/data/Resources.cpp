@@ -19,7 +19,7 @@ QString findEntry(const QString& folder, const QString& name, QDir::Filters kind
     return {};
 }
 
-} // namespace
+}  // namespace
 
 std::optional<ResourceView> FindResourceView(const QString& name, const QString& type)
 {
@@ -35,6 +35,6 @@ std::optional<ResourceView> FindResourceView(const QString& name, const QString&
     const QResource resource(folder + QLatin1Char('/') + entry);
     if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
         return std::nullopt;
-    return ResourceView(reinterpret_cast<const char*>(resource.data()),
-                        static_cast<std::size_t>(resource.size()), resource.fileName());
+    return ResourceView(reinterpret_cast<const char*>(resource.data()), static_cast<std::size_t>(resource.size()),
+                        resource.fileName());
 }

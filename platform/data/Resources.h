@@ -13,8 +13,7 @@
 // dropping the view.
 class ResourceView {
 public:
-    ResourceView(const char* data, std::size_t size, QString path)
-        : data_(data), size_(size), path_(std::move(path)) {}
+    ResourceView(const char* data, std::size_t size, QString path) : data_(data), size_(size), path_(std::move(path)) {}
 
     const char* data() const { return data_; }
     std::size_t size() const { return size_; }

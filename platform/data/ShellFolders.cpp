@@ -25,14 +25,14 @@ QString withoutTrailingSeparator(QString path)
     return path;
 }
 
-} // namespace
+}  // namespace
 
 QString ShellFolderPath(int csidl)
 {
     if (csidl != CSIDL_WINDOWS)
         return {};
-    const QString folder = withoutTrailingSeparator(
-        QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)));
+    const QString folder =
+        withoutTrailingSeparator(QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)));
     if (folder.isEmpty() || !isPrivateDirectory(folder))
         return {};
     return folder;

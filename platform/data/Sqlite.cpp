@@ -4,10 +4,9 @@
 
 SqliteDatabase::SqliteDatabase()
 {
-    const int rc = sqlite3_open_v2(":memory:", &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX
-                                       | SQLITE_OPEN_PRIVATECACHE,
-                                   nullptr);
+    const int rc = sqlite3_open_v2(
+        ":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_PRIVATECACHE,
+        nullptr);
     if (rc != SQLITE_OK) {
         const QString text = db_ ? errorText() : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db_);
@@ -17,7 +16,10 @@ SqliteDatabase::SqliteDatabase()
     // functions work in: no conversion per row while a statement runs.
 }
 
-SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
+SqliteDatabase::~SqliteDatabase()
+{
+    sqlite3_close(db_);
+}
 
 void SqliteDatabase::execute(const QString& sql)
 {
@@ -29,7 +31,10 @@ void SqliteDatabase::execute(const QString& sql)
     }
 }
 
-QString SqliteDatabase::errorText() const { return QString::fromUtf8(sqlite3_errmsg(db_)); }
+QString SqliteDatabase::errorText() const
+{
+    return QString::fromUtf8(sqlite3_errmsg(db_));
+}
 
 namespace {
 
@@ -42,14 +47,13 @@ bool onlyBlanksAndSemicolons(const char* rest)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 SqliteStatement::SqliteStatement(const SqliteDatabase& db, const QString& sql) : db_(db)
 {
     const QByteArray utf8 = sql.toUtf8();
     const char* tail = nullptr;
-    check(sqlite3_prepare_v2(db.handle(), utf8.constData(), static_cast<int>(utf8.size()),
-                             &statement_, &tail));
+    check(sqlite3_prepare_v2(db.handle(), utf8.constData(), static_cast<int>(utf8.size()), &statement_, &tail));
     if (!statement_)
         throw SqliteError("empty statement");
     if (tail && !onlyBlanksAndSemicolons(tail)) {
@@ -58,7 +62,10 @@ SqliteStatement::SqliteStatement(const SqliteDatabase& db, const QString& sql) :
     }
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
+SqliteStatement::~SqliteStatement()
+{
+    sqlite3_finalize(statement_);
+}
 
 void SqliteStatement::check(int rc) const
 {
@@ -66,14 +73,20 @@ void SqliteStatement::check(int rc) const
         throw SqliteError(db_.errorText().toStdString());
 }
 
-int SqliteStatement::parameterCount() const { return sqlite3_bind_parameter_count(statement_); }
+int SqliteStatement::parameterCount() const
+{
+    return sqlite3_bind_parameter_count(statement_);
+}
 
 QString SqliteStatement::parameterName(int index) const
 {
     return QString::fromUtf8(sqlite3_bind_parameter_name(statement_, index));
 }
 
-void SqliteStatement::bindNull(int index) { check(sqlite3_bind_null(statement_, index)); }
+void SqliteStatement::bindNull(int index)
+{
+    check(sqlite3_bind_null(statement_, index));
+}
 
 void SqliteStatement::bindInteger(int index, qint64 value)
 {
@@ -93,8 +106,7 @@ void SqliteStatement::bindText(int index, const QString& value)
 
 void SqliteStatement::bindBlob(int index, const QByteArray& value)
 {
-    check(sqlite3_bind_blob(statement_, index, value.constData(), static_cast<int>(value.size()),
-                            SQLITE_TRANSIENT));
+    check(sqlite3_bind_blob(statement_, index, value.constData(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
 }
 
 bool SqliteStatement::step()
@@ -110,7 +122,10 @@ void SqliteStatement::reset()
     sqlite3_clear_bindings(statement_);
 }
 
-int SqliteStatement::columnCount() const { return sqlite3_column_count(statement_); }
+int SqliteStatement::columnCount() const
+{
+    return sqlite3_column_count(statement_);
+}
 
 QString SqliteStatement::columnName(int column) const
 {

@@ -11,8 +11,7 @@ constexpr int kPanelGap = 2;
 
 }  // namespace
 
-TTabSheet::TTabSheet(const QString& name, TPageControl* pageControl)
-    : QWidget(pageControl), pageControl_(pageControl)
+TTabSheet::TTabSheet(const QString& name, TPageControl* pageControl) : QWidget(pageControl), pageControl_(pageControl)
 {
     setObjectName(name);
     pageControl_->addPage(this);

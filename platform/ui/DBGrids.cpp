@@ -114,10 +114,9 @@ void TDBGrid::watchParts()
 {
     // Wheel turns over the title row, the indicator and the scroll bars belong
     // to the grid as much as those over its cells.
-    for (QObject* part : {static_cast<QObject*>(horizontalHeader()->viewport()),
-                          static_cast<QObject*>(verticalHeader()->viewport()),
-                          static_cast<QObject*>(verticalScrollBar()),
-                          static_cast<QObject*>(horizontalScrollBar())})
+    for (QObject* part :
+         {static_cast<QObject*>(horizontalHeader()->viewport()), static_cast<QObject*>(verticalHeader()->viewport()),
+          static_cast<QObject*>(verticalScrollBar()), static_cast<QObject*>(horizontalScrollBar())})
         part->installEventFilter(this);
 }
 
@@ -219,9 +218,12 @@ void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
 bool TDBGrid::passOn(QEvent* event, Route route)
 {
     switch (route) {
-    case Route::View: return QTableView::event(event);
-    case Route::Viewport: return QTableView::viewportEvent(event);
-    case Route::Part: return false;  // let the part handle it as usual
+    case Route::View:
+        return QTableView::event(event);
+    case Route::Viewport:
+        return QTableView::viewportEvent(event);
+    case Route::Part:
+        return false;  // let the part handle it as usual
     }
     return false;
 }

@@ -95,8 +95,8 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
 
 TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
 }
 
 void TForm::SetClientSize(int width, int height)

@@ -133,11 +133,11 @@ TEST_F(MainWindowAccessibility, TabWalksTheControlsInTheLayoutsOrder)
         visited << QApplication::focusWidget()->objectName();
     }
     // The About page's controls are not on the shown page, so Tab skips them.
-    EXPECT_EQ(visited, (QStringList{QStringLiteral("DBGrid1"), QStringLiteral("Button_Copy"),
-                                    QStringLiteral("Button_Refresh"), QStringLiteral("Button_Search"),
-                                    QStringLiteral("searchkeyword"), QStringLiteral("Memo_Info"),
-                                    QStringLiteral("Button_Close"), QStringLiteral("Button_Updata"),
-                                    QStringLiteral("Button_Web"), QStringLiteral("PageControl1_Tabs")}))
+    EXPECT_EQ(visited,
+              (QStringList{QStringLiteral("DBGrid1"), QStringLiteral("Button_Copy"), QStringLiteral("Button_Refresh"),
+                           QStringLiteral("Button_Search"), QStringLiteral("searchkeyword"),
+                           QStringLiteral("Memo_Info"), QStringLiteral("Button_Close"), QStringLiteral("Button_Updata"),
+                           QStringLiteral("Button_Web"), QStringLiteral("PageControl1_Tabs")}))
         << visited.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(Form1->Memo_Info->Text(), memoBefore) << "Tab typed into the memo";
     EXPECT_EQ(Form1->DBGrid1->currentIndex().row(), rowBefore) << "Tab moved the grid's current row";

@@ -126,7 +126,8 @@ TEST_F(Window, UsesTheSongFaceAtThirteenPixels)
     EXPECT_EQ(form->font().pixelSize(), 13);
     EXPECT_EQ(form->font().families().value(0), QStringLiteral("SimSun"));
     const QString face = QFontInfo(form->font()).family();
-    EXPECT_TRUE(face == QStringLiteral("SimSun") || face.startsWith(QStringLiteral("AR PL UMing"))) << face.toStdString();
+    EXPECT_TRUE(face == QStringLiteral("SimSun") || face.startsWith(QStringLiteral("AR PL UMing")))
+        << face.toStdString();
     EXPECT_EQ(QFontInfo(form->Button_Close->font()).pixelSize(), 13);
     EXPECT_EQ(form->DBGrid1->horizontalHeader()->font(), form->font());
 }
@@ -159,10 +160,10 @@ TEST_F(Window, SetsThePropertiesBeyondGeometry)
 TEST_F(Window, TabGoesThroughTheControlsInTheirOrder)
 {
     auto form = StartForm();
-    const std::vector<QWidget*> expected = {form->PageControl1->TabBar(), form->DBGrid1, form->Button_Copy,
-                                            form->Button_Refresh, form->Button_Search, form->searchkeyword,
-                                            form->Memo_Info, form->Edit_SoftVer, form->Memo1,
-                                            form->Button_Close, form->Button_Updata, form->Button_Web};
+    const std::vector<QWidget*> expected = {
+        form->PageControl1->TabBar(), form->DBGrid1,   form->Button_Copy,  form->Button_Refresh, form->Button_Search,
+        form->searchkeyword,          form->Memo_Info, form->Edit_SoftVer, form->Memo1,          form->Button_Close,
+        form->Button_Updata,          form->Button_Web};
     std::vector<QWidget*> seen;
     QWidget* w = expected.front();
     for (int steps = 0; steps < 400 && seen.size() < expected.size(); ++steps, w = w->nextInFocusChain()) {

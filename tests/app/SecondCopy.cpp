@@ -12,9 +12,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication application(argc, argv);
     Application->Title = QStringLiteral("Kelvaro V1.0");
-    SetMessageBoxHook([](const QString&, const QString& text) {
-        std::printf("message: %s\n", text.toUtf8().constData());
-    });
+    SetMessageBoxHook(
+        [](const QString&, const QString& text) { std::printf("message: %s\n", text.toUtf8().constData()); });
     Application->CreateForm(Form1);
     std::printf("rows: %d\n", Form1->DBGrid1->model()->rowCount());
     Form1->Close();

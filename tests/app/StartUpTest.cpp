@@ -33,7 +33,8 @@ void ExpectFailedStart(const TForm1& form, const QStringList& texts)
 // Makes a folder refuse new entries, even for root, for as long as it lives.
 class ImmutableFolder {
 public:
-    explicit ImmutableFolder(const QString& path) : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY))
+    explicit ImmutableFolder(const QString& path)
+        : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY))
     {
         int flags = 0;
         if (fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {

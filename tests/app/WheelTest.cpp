@@ -164,8 +164,8 @@ TEST_F(UntouchedTwin, HorizontalWheelScrollsAlike)
 TEST_F(UntouchedTwin, KeysAndClicksActAlike)
 {
     const std::vector<std::pair<const char*, Qt::Key>> keys = {
-        {"down", Qt::Key_Down}, {"down again", Qt::Key_Down}, {"page down", Qt::Key_PageDown},
-        {"up", Qt::Key_Up}, {"end", Qt::Key_End}, {"home", Qt::Key_Home}, {"right", Qt::Key_Right}};
+        {"down", Qt::Key_Down}, {"down again", Qt::Key_Down}, {"page down", Qt::Key_PageDown}, {"up", Qt::Key_Up},
+        {"end", Qt::Key_End},   {"home", Qt::Key_Home},       {"right", Qt::Key_Right}};
     for (const auto& [step, key] : keys) {
         QTest::keyClick(form->DBGrid1, key);
         QTest::keyClick(twin, key);

@@ -10,9 +10,9 @@
 namespace fuzzbody {
 
 struct JetOpenOutcome {
-  bool loaded = false;   // the connection opened: the provider accepted the file
-  bool refused = false;  // an EDatabaseError ended the run: an error the program reports
-  std::string problem;  // a broken invariant; empty when all hold
+    bool loaded = false;   // the connection opened: the provider accepted the file
+    bool refused = false;  // an EDatabaseError ended the run: an error the program reports
+    std::string problem;   // a broken invariant; empty when all hold
 };
 
 // Writes the input to a private temporary file and opens it. A refusal is a

@@ -157,7 +157,7 @@ TEST_F(AdoQueryTest, MoveByStopsAtTheEnds)
         bool eof;
     };
     const Step steps[] = {
-        {2, 2, 3, false, false}, {100, 4, 7, false, true}, {1, 0, 7, false, true},
+        {2, 2, 3, false, false},   {100, 4, 7, false, true},   {1, 0, 7, false, true},
         {-3, -3, 4, false, false}, {-100, -3, 1, true, false}, {0, 0, 1, true, false},
     };
     for (const Step& step : steps) {
@@ -206,8 +206,8 @@ TEST_F(AdoQueryTest, SignalsFollowTheResult)
 
 TEST_F(AdoQueryTest, StatementErrorsAreDatabaseErrors)
 {
-    for (const char* statement : {"Select * from nosuchtable", "Selec * from data",
-                                  "Select * from data; Select * from data"}) {
+    for (const char* statement :
+         {"Select * from nosuchtable", "Selec * from data", "Select * from data; Select * from data"}) {
         EXPECT_THROW(open(QLatin1String(statement)), EDatabaseError) << statement;
         EXPECT_FALSE(query_.Active());
     }
@@ -240,9 +240,8 @@ TEST_F(AdoQueryTest, TextFunctionIsCachedPerArgumentUntilClose)
 
 TEST_F(AdoQueryTest, TextFunctionErrorFailsTheStatement)
 {
-    connection_.RegisterTextFunction(QStringLiteral("Broken"), [](const QString&) -> QString {
-        throw std::runtime_error("broken function");
-    });
+    connection_.RegisterTextFunction(QStringLiteral("Broken"),
+                                     [](const QString&) -> QString { throw std::runtime_error("broken function"); });
     EXPECT_THROW(open(QStringLiteral("Select Broken(标题) from data")), EDatabaseError);
 }
 
@@ -312,8 +311,7 @@ TEST_F(AdoConnectionTest, ConnectionStringErrors)
          QStringLiteral("No Data Source in the connection string.")},
         {QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1/missing.mdb").arg(copy_.folder()),
          QStringLiteral("Could not find file '%1/missing.mdb'.").arg(copy_.folder())},
-        {QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(copy_.folder()),
-         QString()},
+        {QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(copy_.folder()), QString()},
         {QStringLiteral("garbage"),
          QStringLiteral("Format of the initialization string does not conform to the OLE DB standard.")},
     };
@@ -338,7 +336,8 @@ TEST_F(AdoConnectionTest, ConnectionStringKeysIgnoreCaseAndQuotes)
     for (const QString& text :
          {QStringLiteral("provider=microsoft.jet.oledb.4.0;data source=%1").arg(copy_.path()),
           QStringLiteral(" PROVIDER = Microsoft.Jet.OLEDB.4.0 ; Data Source = \"%1\" ;").arg(copy_.path()),
-          QStringLiteral("Persist Security Info=False;Data Source='%1';Provider=Microsoft.Jet.OLEDB.4.0").arg(copy_.path())}) {
+          QStringLiteral("Persist Security Info=False;Data Source='%1';Provider=Microsoft.Jet.OLEDB.4.0")
+              .arg(copy_.path())}) {
         TADOConnection connection;
         connection.SetConnectionString(text);
         EXPECT_NO_THROW(connection.Open()) << text.toStdString();
@@ -376,4 +375,4 @@ TEST_F(AdoConnectionTest, SecondProcessHoldingTheFileDoesNotStopReaders)
     EXPECT_EQ(query_.RecordCount(), 7);
 }
 
-} // namespace
+}  // namespace

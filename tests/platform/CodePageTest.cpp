@@ -36,8 +36,8 @@ TEST(CodePage, ConvertsBothWays)
 TEST(CodePage, UnmappableCharactersBecomeQuestionMarks)
 {
     // U+20000 (a surrogate pair) and U+0E01 have no GBK form; a lone surrogate neither.
-    const QString text = QStringLiteral("a") + QString::fromUcs4(U"\U00020000") + QChar(0x0E01)
-                         + QStringLiteral("b") + QChar(0xD800);
+    const QString text =
+        QStringLiteral("a") + QString::fromUcs4(U"\U00020000") + QChar(0x0E01) + QStringLiteral("b") + QChar(0xD800);
     EXPECT_EQ(AnsiFromText(text), "a??b?");
     EXPECT_EQ(AnsiFromTextStrict(text), std::nullopt);
     EXPECT_EQ(AnsiFromTextStrict(QString::fromUcs4(U"\U00020000")), std::nullopt);
@@ -52,7 +52,7 @@ TEST(CodePage, UndecodableBytesBecomeReplacementCharacters)
     };
     const Bytes cases[] = {
         {"\xFF", QString(bad)},
-        {"a\xD0", QStringLiteral("a") + bad},              // lead byte cut off at the end
+        {"a\xD0", QStringLiteral("a") + bad},                // lead byte cut off at the end
         {"\x81\x20z", QString(bad) + QStringLiteral(" z")},  // lead byte with a bad trail
         {"\xD0\xD5\xFF\xD0\xD5", QStringLiteral("姓") + bad + QStringLiteral("姓")},
     };
@@ -70,4 +70,4 @@ TEST(CodePage, LongTextConvertsWhole)
     EXPECT_EQ(TextFromAnsi(ansi), text);
 }
 
-} // namespace
+}  // namespace

@@ -29,10 +29,7 @@ protected:
 
     void makeDirectory(const QString& name) const { ASSERT_TRUE(QDir(dir_.path()).mkdir(name)); }
 
-    void makeLink(const QString& target, const QString& name) const
-    {
-        ASSERT_TRUE(QFile::link(target, path(name)));
-    }
+    void makeLink(const QString& target, const QString& name) const { ASSERT_TRUE(QFile::link(target, path(name))); }
 
     QTemporaryDir dir_;
 };
@@ -157,4 +154,4 @@ TEST_F(FileSystemTest, AnotherProcessHoldingTheLockBlocksWriteAndDelete)
     EXPECT_TRUE(DeleteFile(db)) << "released when the other process lets go";
 }
 
-} // namespace
+}  // namespace

@@ -1,7 +1,7 @@
 // Damaged database files: the provider refuses them with its error, and
 // nothing that libmdb is handed makes it crash, exit or hang.
-#include "ADODB.h"
 #include "JetFileCheck.h"
+#include "ADODB.h"
 #include "JetReader.h"
 #include "support/QtPrinters.h"
 
@@ -95,7 +95,8 @@ protected:
         for (qsizetype page = 3; page < intact_.size() / kPage; ++page) {
             if (intact_.at(page * kPage) == 0x02
                 && CheckJetTable(reinterpret_cast<const unsigned char*>(intact_.constData()),
-                                 static_cast<std::size_t>(intact_.size()), static_cast<std::uint32_t>(page)).ok) {
+                                 static_cast<std::size_t>(intact_.size()), static_cast<std::uint32_t>(page))
+                       .ok) {
                 if (le32(intact_, page * kPage + 16) == 7)  // its row count
                     return page;
             }
@@ -135,8 +136,8 @@ protected:
 
 TEST_F(DamagedFileTest, RealFilesPassTheCheck)
 {
-    for (const char* name : {"testAccess2_2000.mdb", "testUnicodeCompV2003.mdb", "test2V2000.mdb",
-                             "overflowTestV2000.mdb"}) {
+    for (const char* name :
+         {"testAccess2_2000.mdb", "testUnicodeCompV2003.mdb", "test2V2000.mdb", "overflowTestV2000.mdb"}) {
         const QByteArray bytes = readFile(QStringLiteral(KELVARO_JET_FIXTURES "/") + QLatin1String(name));
         EXPECT_TRUE(check(bytes).ok) << name << ": " << check(bytes).problem.toStdString();
     }
@@ -161,8 +162,7 @@ TEST_F(DamagedFileTest, DamagedCopiesAreUnrecognized)
         {"signature", [](QByteArray& b) { b[6] = 'X'; }},
         {"encoded pages", [](QByteArray& b) { b[0x3E] = static_cast<char>(b[0x3E] ^ 0x55); }},
         {"catalog definition zeroed", [](QByteArray& b) { b.replace(2 * kPage, kPage, QByteArray(kPage, '\0')); }},
-        {"user table definition zeroed",
-         [&](QByteArray& b) { b.replace(tdef, kPage, QByteArray(kPage, '\0')); }},
+        {"user table definition zeroed", [&](QByteArray& b) { b.replace(tdef, kPage, QByteArray(kPage, '\0')); }},
         {"column count zero", [&](QByteArray& b) { putLe16(b, tdef + 45, 0); }},
         {"unknown column type", [&](QByteArray& b) { b[tdef + 63 + 12 * le32(b, tdef + 51)] = 0x33; }},
         {"usage map past the end", [&](QByteArray& b) { putLe32(b, tdef + 55, 0x00FFFF00); }},
@@ -205,8 +205,8 @@ TEST_F(DamagedFileTest, BrokenLongValueChainsEnd)
             const qsizetype at = page * kPage;
             if (bytes.mid(at + 4, 4) != "LVAL")
                 continue;
-            const unsigned start = (static_cast<unsigned char>(bytes[at + 14])
-                                    | static_cast<unsigned char>(bytes[at + 15]) << 8) & 0x1FFF;
+            const unsigned start =
+                (static_cast<unsigned char>(bytes[at + 14]) | static_cast<unsigned char>(bytes[at + 15]) << 8) & 0x1FFF;
             putLe32(bytes, at + start, target == 0 ? static_cast<quint32>(page << 8) : target);
         }
         const QString error = openError(bytes);
@@ -256,4 +256,4 @@ TEST_F(DamagedFileTest, FlippedBytesNeverCrashOrHang)
     EXPECT_GT(refused, 0);
 }
 
-} // namespace
+}  // namespace

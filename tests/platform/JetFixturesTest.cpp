@@ -53,16 +53,15 @@ TEST(JetFixtures, TextCompressedAndPlainAndNullApartFromEmpty)
 {
     JetFixture db("testAccess2_2000.mdb");
     ASSERT_TRUE(db.ok());
-    const QString statement = QStringLiteral(
-        "SELECT ID, ShortTextField, PlainTextMemo, RichTextMemo, HyperLinkField, DateField, "
-        "YesNoField, NumberField FROM Table1 ORDER BY ID");
+    const QString statement =
+        QStringLiteral("SELECT ID, ShortTextField, PlainTextMemo, RichTextMemo, HyperLinkField, DateField, "
+                       "YesNoField, NumberField FROM Table1 ORDER BY ID");
     EXPECT_EQ(db.row(statement, 1),
               (QStringList{"1", "the quick", "red and brown", "<div><strong>fox</strong> jumped</div>",
                            "#http://tika.apach.org#", "2015-06-24 00:00:00", "-1", "3"}));
-    EXPECT_EQ(db.row(statement, 2), (QStringList{"2", QStringLiteral("普林斯顿大学"), "", "<NULL>", "<NULL>",
-                                                 "<NULL>", "0", "0"}));
-    EXPECT_EQ(db.open(QStringLiteral("SELECT count(*) FROM Table1 WHERE PlainTextMemo = ''")).FieldAsString(0),
-              "1");
+    EXPECT_EQ(db.row(statement, 2),
+              (QStringList{"2", QStringLiteral("普林斯顿大学"), "", "<NULL>", "<NULL>", "<NULL>", "0", "0"}));
+    EXPECT_EQ(db.open(QStringLiteral("SELECT count(*) FROM Table1 WHERE PlainTextMemo = ''")).FieldAsString(0), "1");
 }
 
 TEST(JetFixtures, LongValuesReadWhole)
@@ -73,8 +72,7 @@ TEST(JetFixtures, LongValuesReadWhole)
     EXPECT_EQ(access.row(QStringLiteral("SELECT length(OLEObject), length(RichTextField), "
                                         "OLEObject IS NULL FROM Table1 ORDER BY ID")),
               (QStringList{"121036", "90", "0"}));
-    EXPECT_EQ(access.row(QStringLiteral("SELECT OLEObject IS NULL FROM Table1 WHERE ID = 2")),
-              QStringList{"1"});
+    EXPECT_EQ(access.row(QStringLiteral("SELECT OLEObject IS NULL FROM Table1 WHERE ID = 2")), QStringList{"1"});
 
     JetFixture project("test2V2000.mdb");
     ASSERT_TRUE(project.ok());
@@ -130,4 +128,4 @@ TEST(JetFixtures, OverflowRowsComeOnceInPhysicalOrder)
     EXPECT_EQ(nulls, 51);
 }
 
-} // namespace
+}  // namespace

@@ -24,9 +24,21 @@ TEST(JetText, DecodesPlainAndCompressedValues)
         {"surrogate pair", std::string("\x40\xD8\x00\xDC", 4), QString::fromUcs4(U"\U00020000")},
         {"compressed", std::string("\xFF\xFEon", 4), QStringLiteral("on")},
         {"compressed latin-1", std::string("\xFF\xFE\xE4\xFF", 4), QStringLiteral("äÿ")},
-        {"switch to plain and back", std::string("\xFF\xFE" "a\0\xD3\x59\0b", 8), QStringLiteral("a姓b")},
-        {"ends in plain mode", std::string("\xFF\xFE" "a\0\xD3\x59", 6), QStringLiteral("a姓")},
-        {"odd byte left in plain mode", std::string("\xFF\xFE" "a\0\xD3", 5), QStringLiteral("a")},
+        {"switch to plain and back",
+         std::string("\xFF\xFE"
+                     "a\0\xD3\x59\0b",
+                     8),
+         QStringLiteral("a姓b")},
+        {"ends in plain mode",
+         std::string("\xFF\xFE"
+                     "a\0\xD3\x59",
+                     6),
+         QStringLiteral("a姓")},
+        {"odd byte left in plain mode",
+         std::string("\xFF\xFE"
+                     "a\0\xD3",
+                     5),
+         QStringLiteral("a")},
         {"odd byte of plain text", std::string("a\0b", 3), QStringLiteral("a")},
         {"empty", std::string(), QString()},
         {"marker only", std::string("\xFF\xFE", 2), QString()},
@@ -35,4 +47,4 @@ TEST(JetText, DecodesPlainAndCompressedValues)
         EXPECT_EQ(decode(c.bytes), c.text) << c.name;
 }
 
-} // namespace
+}  // namespace

@@ -20,11 +20,10 @@ TEST(Resources, FoundWithoutRegardToCase)
 {
     const QByteArray expected = fixtureBytes();
     ASSERT_FALSE(expected.isEmpty());
-    for (const auto& [name, type] : {std::pair{"Sample_Db", "MdB"}, std::pair{"sample_db", "mdb"},
-                                     std::pair{"SAMPLE_DB", "MDB"}}) {
+    for (const auto& [name, type] :
+         {std::pair{"Sample_Db", "MdB"}, std::pair{"sample_db", "mdb"}, std::pair{"SAMPLE_DB", "MDB"}}) {
         SCOPED_TRACE(name);
-        const std::optional<ResourceView> view =
-            FindResourceView(QLatin1String(name), QLatin1String(type));
+        const std::optional<ResourceView> view = FindResourceView(QLatin1String(name), QLatin1String(type));
         ASSERT_TRUE(view.has_value());
         EXPECT_EQ(view->path(), QStringLiteral(":/MdB/Sample_Db"));
         ASSERT_EQ(view->size(), static_cast<std::size_t>(expected.size()));
@@ -42,11 +41,10 @@ TEST(Resources, ViewIsTheLinkedBytesNotACopy)
 
 TEST(Resources, MissingNamesTypesAndFoldersAreNotFound)
 {
-    for (const auto& [name, type] : {std::pair{"other", "mdb"}, std::pair{"sample_db", "bin"},
-                                     std::pair{"", "mdb"}, std::pair{"sample_db", ""},
-                                     std::pair{"mdb", ""}, std::pair{"sub", "mdb"},
-                                     std::pair{"sample_d", "mdb"}})
+    for (const auto& [name, type] :
+         {std::pair{"other", "mdb"}, std::pair{"sample_db", "bin"}, std::pair{"", "mdb"}, std::pair{"sample_db", ""},
+          std::pair{"mdb", ""}, std::pair{"sub", "mdb"}, std::pair{"sample_d", "mdb"}})
         EXPECT_FALSE(FindResourceView(QLatin1String(name), QLatin1String(type))) << name << "/" << type;
 }
 
-} // namespace
+}  // namespace

@@ -63,11 +63,11 @@ TEST(ShellFolders, AFolderOthersCanEnterIsNeverTheAnswer)
     const QString answer = ShellFolderPath(CSIDL_WINDOWS);
     EXPECT_NE(answer, dir.path());
     if (!answer.isEmpty()) {
-        const QFileDevice::Permissions others = QFileDevice::ReadOther | QFileDevice::WriteOther
-                                                | QFileDevice::ExeOther | QFileDevice::ReadGroup
-                                                | QFileDevice::WriteGroup | QFileDevice::ExeGroup;
+        const QFileDevice::Permissions others = QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther
+                                                | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                                | QFileDevice::ExeGroup;
         EXPECT_EQ(QFile::permissions(answer) & others, QFileDevice::Permissions()) << answer.toStdString();
     }
 }
 
-} // namespace
+}  // namespace

@@ -63,8 +63,8 @@ protected:
     ScratchFolder scratch;
 };
 
-const QFile::Permissions kOthers = QFile::ReadOther | QFile::WriteOther | QFile::ExeOther | QFile::ReadGroup
-                                   | QFile::WriteGroup | QFile::ExeGroup;
+const QFile::Permissions kOthers =
+    QFile::ReadOther | QFile::WriteOther | QFile::ExeOther | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup;
 
 }  // namespace
 
@@ -75,9 +75,8 @@ TEST_F(RuntimeFolder, ThatCannotBeMadeWithNoFallbackGivesTheStartUpMessage)
 
 TEST_F(RuntimeFolder, ThatOthersCanEnterWithNoFallbackGivesTheStartUpMessage)
 {
-    QFile::setPermissions(scratch.runtime(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                 | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
-                                                 | QFile::ExeOther);
+    QFile::setPermissions(scratch.runtime(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                 | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
     ExpectFailedStartSeen(runIn(scratch.runtime()));
     EXPECT_EQ(FolderEntries(scratch.runtime()), QStringList{});
 }

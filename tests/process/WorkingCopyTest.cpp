@@ -26,8 +26,7 @@ void ExpectCleanStart(const RunOutcome& run)
     EXPECT_EQ(run.exitCode, 0) << run.describe();
     EXPECT_EQ(run.values(QStringLiteral("message")), QStringList{}) << run.describe();
     EXPECT_EQ(run.last(QStringLiteral("rows")), QString::number(KELVARO_EMBEDDED_ROWS)) << run.describe();
-    EXPECT_EQ(run.last(QStringLiteral("status")),
-              QStringLiteral("共%1条信息").arg(KELVARO_EMBEDDED_ROWS));
+    EXPECT_EQ(run.last(QStringLiteral("status")), QStringLiteral("共%1条信息").arg(KELVARO_EMBEDDED_ROWS));
 }
 
 }  // namespace
@@ -76,7 +75,8 @@ TEST_P(DamagedWorkingCopy, GivesTheStartUpMessageWithoutCrashOrHang)
     ASSERT_GT(database.size(), 4 * 4096);
     ScratchFolder scratch;
     ProgramRun program(scratch.runtime(), QStringLiteral("quit"));
-    program.setEnv(QStringLiteral("KELVARO_TEST_DAMAGE"), QString(GetParam().damage).replace(QStringLiteral("%1"), QString::number(database.size() / 2)));
+    program.setEnv(QStringLiteral("KELVARO_TEST_DAMAGE"),
+                   QString(GetParam().damage).replace(QStringLiteral("%1"), QString::number(database.size() / 2)));
     const RunOutcome run = RunToCompletion(program);
 
     ASSERT_TRUE(run.finished) << "hung\n" << run.describe();
@@ -91,16 +91,15 @@ TEST_P(DamagedWorkingCopy, GivesTheStartUpMessageWithoutCrashOrHang)
 }
 
 // Pages are 4096 bytes: 0 is the database header, the catalog starts at 2.
-INSTANTIATE_TEST_SUITE_P(
-    Damage, DamagedWorkingCopy,
-    ::testing::Values(DamageCase{"TruncatedToNothing", QStringLiteral("truncate 0")},
-                      DamageCase{"TruncatedToTheHeaderPage", QStringLiteral("truncate 4096")},
-                      DamageCase{"TruncatedToHalf", QStringLiteral("truncate %1")},
-                      DamageCase{"ZeroFilled", QStringLiteral("zero 0 end")},
-                      DamageCase{"HeaderZeroed", QStringLiteral("zero 0 4096")},
-                      DamageCase{"AllButTheHeaderZeroed", QStringLiteral("zero 4096 end")},
-                      DamageCase{"HeaderFlipped", QStringLiteral("flip 0 4096")},
-                      DamageCase{"CatalogFlipped", QStringLiteral("flip 8192 4096")},
-                      DamageCase{"TableDefinitionsFlipped", QStringLiteral("flip 4096 24576")},
-                      DamageCase{"AllButTheHeaderFlipped", QStringLiteral("flip 4096 end")}),
-    [](const ::testing::TestParamInfo<DamageCase>& each) { return std::string(each.param.name); });
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedWorkingCopy,
+                         ::testing::Values(DamageCase{"TruncatedToNothing", QStringLiteral("truncate 0")},
+                                           DamageCase{"TruncatedToTheHeaderPage", QStringLiteral("truncate 4096")},
+                                           DamageCase{"TruncatedToHalf", QStringLiteral("truncate %1")},
+                                           DamageCase{"ZeroFilled", QStringLiteral("zero 0 end")},
+                                           DamageCase{"HeaderZeroed", QStringLiteral("zero 0 4096")},
+                                           DamageCase{"AllButTheHeaderZeroed", QStringLiteral("zero 4096 end")},
+                                           DamageCase{"HeaderFlipped", QStringLiteral("flip 0 4096")},
+                                           DamageCase{"CatalogFlipped", QStringLiteral("flip 8192 4096")},
+                                           DamageCase{"TableDefinitionsFlipped", QStringLiteral("flip 4096 24576")},
+                                           DamageCase{"AllButTheHeaderFlipped", QStringLiteral("flip 4096 end")}),
+                         [](const ::testing::TestParamInfo<DamageCase>& each) { return std::string(each.param.name); });

@@ -93,13 +93,13 @@ TEST_F(RealWindow, ClickCopySearchAndQuitWithRealInput)
 
     // The first title: its text shows beside the list.
     x.click(at(QStringLiteral("DBGrid1.row0")));
-    ASSERT_TRUE(program.waitFor([](const QString& line) { return line.startsWith(QLatin1String("memo: "))
-                                                                && line.size() > 6; },
-                                30s))
+    ASSERT_TRUE(program.waitFor(
+        [](const QString& line) { return line.startsWith(QLatin1String("memo: ")) && line.size() > 6; }, 30s))
         << "clicking the first title showed nothing";
-    EXPECT_EQ(program.lastValue(QStringLiteral("memo")),
-              QString(records.front().text).replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-                  .replace(QLatin1Char('\n'), QLatin1String("\\n")).replace(QLatin1Char('\r'), QLatin1String("\\r")));
+    EXPECT_EQ(program.lastValue(QStringLiteral("memo")), QString(records.front().text)
+                                                             .replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+                                                             .replace(QLatin1Char('\n'), QLatin1String("\\n"))
+                                                             .replace(QLatin1Char('\r'), QLatin1String("\\r")));
     shoot(window, QStringLiteral("screenshot-record.png"));
 
     // Copy: the box says so, and the clipboard holds exactly the shown text.

@@ -34,9 +34,9 @@ XSession::XSession()
     for (int display = 91; display < 160 && display_ < 0; ++display) {
         if (DisplayTaken(display))
             continue;
-        server_.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(display), QStringLiteral("-screen"),
-                                               QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        server_.start(QStringLiteral("Xvfb"),
+                      {QStringLiteral(":%1").arg(display), QStringLiteral("-screen"), QStringLiteral("0"),
+                       QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         if (!server_.waitForStarted(10000)) {
             refusal_ = QStringLiteral("cannot start Xvfb: ") + server_.errorString();
             return;
@@ -87,9 +87,8 @@ QString XSession::waitForWindow(const QString& titlePattern, std::chrono::second
     QString window;
     WaitUntil(
         [&] {
-            window = client(QStringLiteral("xdotool"),
-                            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                             titlePattern})
+            window = client(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                        QStringLiteral("--name"), titlePattern})
                          .section(QLatin1Char('\n'), 0, 0)
                          .trimmed();
             return !window.isEmpty();
@@ -113,9 +112,9 @@ bool XSession::waitForNoWindow(const QString& titlePattern, std::chrono::seconds
 QPoint XSession::windowOrigin(const QString& window) const
 {
     QPoint origin;
-    const QStringList lines = client(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"),
-                                                                 QStringLiteral("--shell"), window})
-                                  .split(QLatin1Char('\n'));
+    const QStringList lines =
+        client(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window})
+            .split(QLatin1Char('\n'));
     for (const QString& line : lines) {
         if (line.startsWith(QLatin1String("X=")))
             origin.setX(line.mid(2).toInt());
@@ -127,9 +126,9 @@ QPoint XSession::windowOrigin(const QString& window) const
 
 void XSession::click(QPoint screenPoint) const
 {
-    client(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(screenPoint.x()),
-                                       QString::number(screenPoint.y()), QStringLiteral("sleep"),
-                                       QStringLiteral("0.2"), QStringLiteral("click"), QStringLiteral("1")});
+    client(QStringLiteral("xdotool"),
+           {QStringLiteral("mousemove"), QString::number(screenPoint.x()), QString::number(screenPoint.y()),
+            QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("click"), QStringLiteral("1")});
 }
 
 void XSession::type(const QString& text) const
@@ -144,6 +143,6 @@ void XSession::key(const QString& keyName) const
 
 QString XSession::clipboard() const
 {
-    return client(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
-                                            QStringLiteral("clipboard")});
+    return client(QStringLiteral("xclip"),
+                  {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
 }

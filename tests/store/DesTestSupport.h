@@ -10,10 +10,10 @@
 namespace destest {
 
 struct KnownAnswer {
-  std::string table;
-  descrypt::Block key;
-  descrypt::Block plaintext;
-  descrypt::Block ciphertext;
+    std::string table;
+    descrypt::Block key;
+    descrypt::Block plaintext;
+    descrypt::Block ciphertext;
 };
 
 // The rows of tests/fixtures/des/sp800-17.csv; empty if the file cannot be read.

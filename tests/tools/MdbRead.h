@@ -10,31 +10,31 @@
 namespace testmdb {
 
 struct Cell {
-  bool null = true;
-  std::string raw;  // fixed-column bytes, text bytes, or the whole long value
+    bool null = true;
+    std::string raw;  // fixed-column bytes, text bytes, or the whole long value
 };
 
 struct Column {
-  std::string name;
-  int type = 0;
-  int size = 0;
-  bool autoNumber = false;
+    std::string name;
+    int type = 0;
+    int size = 0;
+    bool autoNumber = false;
 };
 
 struct Index {
-  std::string name;
-  int type = 0;  // 1: primary key
-  int flags = 0;
-  std::vector<int> keyColumns;  // 1-based column numbers
-  std::uint32_t firstPage = 0;
+    std::string name;
+    int type = 0;  // 1: primary key
+    int flags = 0;
+    std::vector<int> keyColumns;  // 1-based column numbers
+    std::uint32_t firstPage = 0;
 };
 
 struct Table {
-  std::vector<Column> columns;
-  std::vector<Index> indexes;
-  unsigned definitionRowCount = 0;  // the table definition's row count
-  std::uint32_t definitionPage = 0;
-  std::vector<std::vector<Cell>> rows;
+    std::vector<Column> columns;
+    std::vector<Index> indexes;
+    unsigned definitionRowCount = 0;  // the table definition's row count
+    std::uint32_t definitionPage = 0;
+    std::vector<std::vector<Cell>> rows;
 };
 
 // Throws std::runtime_error when the file or table cannot be read.

@@ -16,92 +16,109 @@
 namespace {
 
 struct ProcessResult {
-  int exitCode = -1;
-  QString out;
-  QString err;
+    int exitCode = -1;
+    QString out;
+    QString err;
 };
 
-ProcessResult run(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return {};
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+ProcessResult run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
-ProcessResult mkdb(const QStringList& args) { return run(QStringLiteral(MKDB_PATH), args); }
-
-TEST(MdbTools, VersionIsJet4) {
-  EXPECT_EQ(run("mdb-ver", {EDGE_MDB}).out.trimmed(), "JET4");
+ProcessResult mkdb(const QStringList& args)
+{
+    return run(QStringLiteral(MKDB_PATH), args);
 }
 
-TEST(MdbTools, SchemaShowsTheTypesAndThePrimaryKey) {
-  const QString access = run("mdb-schema", {"-T", "data", EDGE_MDB}).out;
-  EXPECT_TRUE(access.contains(QStringLiteral("[编号]\t\t\tLong Integer"))) << access.toStdString();
-  EXPECT_TRUE(access.contains(QStringLiteral("[标题]\t\t\tText (50)"))) << access.toStdString();
-  EXPECT_TRUE(access.contains(QStringLiteral("[内容]\t\t\tMemo/Hyperlink"))) << access.toStdString();
-  const QString mysql = run("mdb-schema", {"--indexes", "-T", "data", EDGE_MDB, "mysql"}).out;
-  EXPECT_TRUE(mysql.contains(QStringLiteral("`编号`\t\t\tint not null auto_increment unique"))) << mysql.toStdString();
-  EXPECT_TRUE(mysql.contains(QStringLiteral("ADD PRIMARY KEY (`编号`)"))) << mysql.toStdString();
+TEST(MdbTools, VersionIsJet4)
+{
+    EXPECT_EQ(run("mdb-ver", {EDGE_MDB}).out.trimmed(), "JET4");
+}
+
+TEST(MdbTools, SchemaShowsTheTypesAndThePrimaryKey)
+{
+    const QString access = run("mdb-schema", {"-T", "data", EDGE_MDB}).out;
+    EXPECT_TRUE(access.contains(QStringLiteral("[编号]\t\t\tLong Integer"))) << access.toStdString();
+    EXPECT_TRUE(access.contains(QStringLiteral("[标题]\t\t\tText (50)"))) << access.toStdString();
+    EXPECT_TRUE(access.contains(QStringLiteral("[内容]\t\t\tMemo/Hyperlink"))) << access.toStdString();
+    const QString mysql = run("mdb-schema", {"--indexes", "-T", "data", EDGE_MDB, "mysql"}).out;
+    EXPECT_TRUE(mysql.contains(QStringLiteral("`编号`\t\t\tint not null auto_increment unique")))
+        << mysql.toStdString();
+    EXPECT_TRUE(mysql.contains(QStringLiteral("ADD PRIMARY KEY (`编号`)"))) << mysql.toStdString();
 }
 
 // Text through libmdb's own conversion: characters outside the BMP come out as
 // "??", and NULL prints like the empty string.
-QString throughLibmdbText(const QString& s) {
-  QString out;
-  for (qsizetype i = 0; i < s.size(); ++i) out += s[i].isSurrogate() ? QChar(u'?') : s[i];
-  return out;
+QString throughLibmdbText(const QString& s)
+{
+    QString out;
+    for (qsizetype i = 0; i < s.size(); ++i)
+        out += s[i].isSurrogate() ? QChar(u'?') : s[i];
+    return out;
 }
 
-TEST(MdbTools, ExportGivesTheSourceValues) {
-  const ProcessResult r = run("mdb-export", {"-H", "-Q", "-d", "\x1f", "-R", "\x1e", EDGE_MDB, "data"});
-  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  QStringList lines = r.out.split(QChar(0x1e));
-  if (lines.last().isEmpty()) lines.removeLast();
-  const auto expected = testsource::expectedRecords(EDGE_SOURCE, "614");
-  ASSERT_EQ(lines.size(), static_cast<qsizetype>(expected.size()));
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    const QStringList f = lines[static_cast<qsizetype>(i)].split(QChar(0x1f));
-    ASSERT_EQ(f.size(), 3);
-    EXPECT_EQ(f[0].toInt(), expected[i].id);
-    EXPECT_EQ(f[1], throughLibmdbText(expected[i].title));
-    EXPECT_EQ(f[2].toStdString(), expected[i].stored.value_or(""));
-  }
+TEST(MdbTools, ExportGivesTheSourceValues)
+{
+    const ProcessResult r = run("mdb-export", {"-H", "-Q", "-d", "\x1f", "-R", "\x1e", EDGE_MDB, "data"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QStringList lines = r.out.split(QChar(0x1e));
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    const auto expected = testsource::expectedRecords(EDGE_SOURCE, "614");
+    ASSERT_EQ(lines.size(), static_cast<qsizetype>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const QStringList f = lines[static_cast<qsizetype>(i)].split(QChar(0x1f));
+        ASSERT_EQ(f.size(), 3);
+        EXPECT_EQ(f[0].toInt(), expected[i].id);
+        EXPECT_EQ(f[1], throughLibmdbText(expected[i].title));
+        EXPECT_EQ(f[2].toStdString(), expected[i].stored.value_or(""));
+    }
 }
 
-TEST(Mkdb, KeyOptionEnciphersUnderThatKey) {
-  QTemporaryDir dir;
-  const QString out = dir.filePath("k.mdb");
-  ASSERT_EQ(mkdb({"--key", "abc", EDGE_SOURCE, out}).exitCode, 0);
-  const testmdb::Table t = testmdb::readTable(out.toStdString(), "data");
-  const auto expected = testsource::expectedRecords(EDGE_SOURCE, "abc");
-  ASSERT_EQ(t.rows.size(), expected.size());
-  const std::u16string stored = testmdb::decodeJetText(t.rows[0][2].raw);
-  const std::string hex = QString::fromUtf16(stored.data(), static_cast<qsizetype>(stored.size())).toStdString();
-  EXPECT_EQ(hex, *expected[0].stored);
-  EXPECT_EQ(TextFromAnsi(DecipherHexText(hex, "abc")), *expected[0].text);
+TEST(Mkdb, KeyOptionEnciphersUnderThatKey)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath("k.mdb");
+    ASSERT_EQ(mkdb({"--key", "abc", EDGE_SOURCE, out}).exitCode, 0);
+    const testmdb::Table t = testmdb::readTable(out.toStdString(), "data");
+    const auto expected = testsource::expectedRecords(EDGE_SOURCE, "abc");
+    ASSERT_EQ(t.rows.size(), expected.size());
+    const std::u16string stored = testmdb::decodeJetText(t.rows[0][2].raw);
+    const std::string hex = QString::fromUtf16(stored.data(), static_cast<qsizetype>(stored.size())).toStdString();
+    EXPECT_EQ(hex, *expected[0].stored);
+    EXPECT_EQ(TextFromAnsi(DecipherHexText(hex, "abc")), *expected[0].text);
 }
 
 struct BadInput {
-  const char* what;
-  const char* source;
-  const char* mentions;  // the record as the message must name it
+    const char* what;
+    const char* source;
+    const char* mentions;  // the record as the message must name it
 };
 
-void PrintTo(const BadInput& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const BadInput& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class MkdbRejects : public ::testing::TestWithParam<BadInput> {};
 
-TEST_P(MkdbRejects, NamesTheRecordAndLeavesNoOutput) {
-  const BadInput& c = GetParam();
-  QTemporaryDir dir;
-  QFile src(dir.filePath("src.jsonl"));
-  ASSERT_TRUE(src.open(QIODevice::WriteOnly));
-  src.write(c.source);
-  src.close();
-  const ProcessResult r = mkdb({src.fileName(), dir.filePath("out.mdb")});
-  EXPECT_NE(r.exitCode, 0);
-  EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.mentions))) << r.err.toStdString();
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"src.jsonl"});
+TEST_P(MkdbRejects, NamesTheRecordAndLeavesNoOutput)
+{
+    const BadInput& c = GetParam();
+    QTemporaryDir dir;
+    QFile src(dir.filePath("src.jsonl"));
+    ASSERT_TRUE(src.open(QIODevice::WriteOnly));
+    src.write(c.source);
+    src.close();
+    const ProcessResult r = mkdb({src.fileName(), dir.filePath("out.mdb")});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.mentions))) << r.err.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"src.jsonl"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,14 +134,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"text outside code page 936",
                  "{\"id\": 1, \"title\": \"王\", \"text\": \"a\"}\n{\"id\": 5, \"title\": \"李\", \"text\": \"x😀\"}\n",
                  "line 2, id 5: text has a character that code page 936 cannot hold (U+1F600)"},
-        BadInput{"text with a NUL", "{\"id\": 3, \"title\": \"王\", \"text\": \"a\\u0000b\"}\n", "line 1, id 3: text contains"},
-        BadInput{"not JSON", "{\"id\": 1, \"title\": \"王\", \"text\": \"a\"}\n\n{\"id\": 2, \"title\": \n", "line 3: malformed line"},
+        BadInput{"text with a NUL", "{\"id\": 3, \"title\": \"王\", \"text\": \"a\\u0000b\"}\n",
+                 "line 1, id 3: text contains"},
+        BadInput{"not JSON", "{\"id\": 1, \"title\": \"王\", \"text\": \"a\"}\n\n{\"id\": 2, \"title\": \n",
+                 "line 3: malformed line"},
         BadInput{"not an object", "[1, \"王\", null]\n", "line 1: malformed record"},
         BadInput{"id missing", "{\"title\": \"王\", \"text\": null}\n", "line 1: malformed record"},
         BadInput{"id not an integer", "{\"id\": 1.5, \"title\": \"王\", \"text\": null}\n", "line 1: malformed record"},
         BadInput{"title not a string", "{\"id\": 4, \"title\": 9, \"text\": null}\n", "line 1, id 4: malformed record"},
-        BadInput{"text neither string nor null", "{\"id\": 4, \"title\": \"王\", \"text\": 1}\n", "line 1, id 4: malformed record"},
-        BadInput{"unknown field", "{\"id\": 4, \"title\": \"王\", \"text\": null, \"x\": 1}\n", "line 1, id 4: malformed record"},
+        BadInput{"text neither string nor null", "{\"id\": 4, \"title\": \"王\", \"text\": 1}\n",
+                 "line 1, id 4: malformed record"},
+        BadInput{"unknown field", "{\"id\": 4, \"title\": \"王\", \"text\": null, \"x\": 1}\n",
+                 "line 1, id 4: malformed record"},
         BadInput{"ids not ascending",
                  "{\"id\": 9, \"title\": \"王\", \"text\": null}\n{\"id\": 8, \"title\": \"李\", \"text\": null}\n",
                  "line 2, id 8: ids must ascend"},
@@ -134,25 +155,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"invalid UTF-8", "{\"id\": 1, \"title\": \"\xff\", \"text\": null}\n", "line 1: malformed line"}),
     [](const ::testing::TestParamInfo<BadInput>& p) { return "case" + std::to_string(p.index); });
 
-TEST(Mkdb, WrongCommandLineIsAUsageError) {
-  const ProcessResult r = mkdb({"only-one-argument"});
-  EXPECT_EQ(r.exitCode, 2);
-  EXPECT_TRUE(r.err.contains("usage: kelvaro-mkdb"));
+TEST(Mkdb, WrongCommandLineIsAUsageError)
+{
+    const ProcessResult r = mkdb({"only-one-argument"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains("usage: kelvaro-mkdb"));
 }
 
-TEST(Mkdb, FailedRunKeepsAnExistingOutput) {
-  QTemporaryDir dir;
-  QFile old(dir.filePath("out.mdb"));
-  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-  old.write("old");
-  old.close();
-  QFile src(dir.filePath("bad.jsonl"));
-  ASSERT_TRUE(src.open(QIODevice::WriteOnly));
-  src.write("{\"id\": 1}\n");
-  src.close();
-  EXPECT_NE(mkdb({src.fileName(), old.fileName()}).exitCode, 0);
-  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-  EXPECT_EQ(old.readAll(), "old");
+TEST(Mkdb, FailedRunKeepsAnExistingOutput)
+{
+    QTemporaryDir dir;
+    QFile old(dir.filePath("out.mdb"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    QFile src(dir.filePath("bad.jsonl"));
+    ASSERT_TRUE(src.open(QIODevice::WriteOnly));
+    src.write("{\"id\": 1}\n");
+    src.close();
+    EXPECT_NE(mkdb({src.fileName(), old.fileName()}).exitCode, 0);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old");
 }
 
 }  // namespace

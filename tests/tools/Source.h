@@ -11,10 +11,10 @@
 namespace testsource {
 
 struct Expected {
-  int id = 0;
-  QString title;
-  std::optional<QString> text;         // the plain text
-  std::optional<std::string> stored;   // the hex digits of 内容
+    int id = 0;
+    QString title;
+    std::optional<QString> text;        // the plain text
+    std::optional<std::string> stored;  // the hex digits of 内容
 };
 
 std::vector<Expected> expectedRecords(const std::string& jsonlPath, const std::string& key);

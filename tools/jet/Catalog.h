@@ -14,9 +14,9 @@ namespace jet {
 std::vector<TableSpec> systemTables();
 
 struct CatalogEntry {
-  QString name;
-  std::uint32_t definitionPage = 0;
-  bool system = false;
+    QString name;
+    std::uint32_t definitionPage = 0;
+    bool system = false;
 };
 
 // MSysObjects rows: the containers, the database object and one row per table.

@@ -11,8 +11,8 @@
 namespace jet {
 
 struct IndexEntry {
-  std::int32_t key = 0;
-  std::uint32_t row = 0;  // row pointer
+    std::int32_t key = 0;
+    std::uint32_t row = 0;  // row pointer
 };
 
 // Pages the tree over this many entries takes (at least one leaf).

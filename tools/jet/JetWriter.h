@@ -9,7 +9,6 @@
 namespace jet {
 
 // Throws WriteError when a row does not fit the table description.
-Bytes buildDatabase(const TableSpec& table, const std::vector<Row>& rows,
-                    const DatabaseOptions& options = {});
+Bytes buildDatabase(const TableSpec& table, const std::vector<Row>& rows, const DatabaseOptions& options = {});
 
 }  // namespace jet

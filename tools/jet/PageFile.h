@@ -11,15 +11,15 @@
 namespace jet {
 
 class PageFile {
- public:
-  // Appends a zeroed page and returns its number.
-  std::uint32_t allocate();
-  std::uint32_t pageCount() const { return static_cast<std::uint32_t>(pages_.size()); }
-  Bytes& page(std::uint32_t number) { return pages_.at(number); }
-  Bytes bytes() const;
+public:
+    // Appends a zeroed page and returns its number.
+    std::uint32_t allocate();
+    std::uint32_t pageCount() const { return static_cast<std::uint32_t>(pages_.size()); }
+    Bytes& page(std::uint32_t number) { return pages_.at(number); }
+    Bytes bytes() const;
 
- private:
-  std::vector<Bytes> pages_;
+private:
+    std::vector<Bytes> pages_;
 };
 
 // Owner field of a long-value page: the ASCII text "LVAL".
@@ -37,16 +37,16 @@ bool rowFits(std::size_t rowSize, std::uint32_t rows, std::size_t room);
 
 // Hands out rows on data pages of one owner, opening a new page when one is full.
 class RowPlacer {
- public:
-  RowPlacer(PageFile& file, std::uint32_t owner) : file_(file), owner_(owner) {}
-  // Returns the row pointer of the stored row.
-  std::uint32_t place(const Bytes& row);
-  const std::vector<std::uint32_t>& pages() const { return pages_; }
+public:
+    RowPlacer(PageFile& file, std::uint32_t owner) : file_(file), owner_(owner) {}
+    // Returns the row pointer of the stored row.
+    std::uint32_t place(const Bytes& row);
+    const std::vector<std::uint32_t>& pages() const { return pages_; }
 
- private:
-  PageFile& file_;
-  std::uint32_t owner_;
-  std::vector<std::uint32_t> pages_;
+private:
+    PageFile& file_;
+    std::uint32_t owner_;
+    std::vector<std::uint32_t> pages_;
 };
 
 }  // namespace jet

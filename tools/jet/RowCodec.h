@@ -11,14 +11,14 @@
 namespace jet {
 
 struct PendingLongValue {
-  std::size_t longValueColumn = 0;  // position among the table's long-value columns
-  std::size_t headerOffset = 0;     // of the 12-byte header inside the row
-  Bytes data;
+    std::size_t longValueColumn = 0;  // position among the table's long-value columns
+    std::size_t headerOffset = 0;     // of the 12-byte header inside the row
+    Bytes data;
 };
 
 struct EncodedRow {
-  Bytes bytes;
-  std::vector<PendingLongValue> longValues;
+    Bytes bytes;
+    std::vector<PendingLongValue> longValues;
 };
 
 // Throws WriteError naming the row and column when a value does not fit its column.

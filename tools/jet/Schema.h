@@ -16,30 +16,30 @@ namespace jet {
 
 // Column type codes as stored in the table definition.
 enum class ColumnType : std::uint8_t {
-  Boolean = 0x01,
-  Byte = 0x02,
-  Integer = 0x03,
-  Long = 0x04,
-  DateTime = 0x08,
-  Binary = 0x09,
-  Text = 0x0A,
-  Ole = 0x0B,
-  Memo = 0x0C,
+    Boolean = 0x01,
+    Byte = 0x02,
+    Integer = 0x03,
+    Long = 0x04,
+    DateTime = 0x08,
+    Binary = 0x09,
+    Text = 0x0A,
+    Ole = 0x0B,
+    Memo = 0x0C,
 };
 
 struct ColumnSpec {
-  QString name;
-  ColumnType type = ColumnType::Long;
-  int maxChars = 0;           // Text: characters (UTF-16 units); Binary: bytes
-  bool autoNumber = false;    // Long only
-  bool compressed = true;     // Text and Memo: Unicode compression allowed
+    QString name;
+    ColumnType type = ColumnType::Long;
+    int maxChars = 0;         // Text: characters (UTF-16 units); Binary: bytes
+    bool autoNumber = false;  // Long only
+    bool compressed = true;   // Text and Memo: Unicode compression allowed
 };
 
 struct TableSpec {
-  QString name;
-  std::vector<ColumnSpec> columns;
-  std::optional<std::size_t> primaryKey;  // a Long column; rows must ascend by it
-  QString primaryKeyName = QStringLiteral("PrimaryKey");
+    QString name;
+    std::vector<ColumnSpec> columns;
+    std::optional<std::size_t> primaryKey;  // a Long column; rows must ascend by it
+    QString primaryKeyName = QStringLiteral("PrimaryKey");
 };
 
 struct Null {};
@@ -49,14 +49,14 @@ using Value = std::variant<Null, std::int64_t, double, bool, QString, Bytes>;
 using Row = std::vector<Value>;
 
 struct DatabaseOptions {
-  std::uint16_t sortOrder = 0x0804;  // Chinese (PRC)
-  double creationDate = 41293.0;     // 2013-01-19; fixed so that output is reproducible
+    std::uint16_t sortOrder = 0x0804;  // Chinese (PRC)
+    double creationDate = 41293.0;     // 2013-01-19; fixed so that output is reproducible
 };
 
 // Raised for input the format cannot hold: the message names the row (0-based) and column.
 class WriteError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };
 
 }  // namespace jet

@@ -12,22 +12,22 @@
 namespace jet {
 
 struct IndexRefs {
-  std::uint32_t usageMap = 0;  // row pointer
-  std::uint32_t rootPage = 0;
+    std::uint32_t usageMap = 0;  // row pointer
+    std::uint32_t rootPage = 0;
 };
 
 struct LongValueMapRefs {
-  std::uint32_t usedPages = 0;  // row pointers
-  std::uint32_t freePages = 0;
+    std::uint32_t usedPages = 0;  // row pointers
+    std::uint32_t freePages = 0;
 };
 
 struct TableRefs {
-  std::uint32_t rowCount = 0;
-  std::uint32_t autoNumber = 0;  // last value handed out
-  std::uint32_t usedPages = 0;   // row pointers to the table's usage maps
-  std::uint32_t freePages = 0;
-  IndexRefs primaryKey;
-  std::vector<LongValueMapRefs> longValueMaps;  // one per long-value column, in column order
+    std::uint32_t rowCount = 0;
+    std::uint32_t autoNumber = 0;  // last value handed out
+    std::uint32_t usedPages = 0;   // row pointers to the table's usage maps
+    std::uint32_t freePages = 0;
+    IndexRefs primaryKey;
+    std::vector<LongValueMapRefs> longValueMaps;  // one per long-value column, in column order
 };
 
 // The whole definition as one block, starting with the 8-byte page header.

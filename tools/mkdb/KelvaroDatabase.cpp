@@ -9,52 +9,59 @@ namespace mkdb {
 namespace {
 
 // The first character of text that code page 936 cannot hold, as U+XXXX.
-std::string firstUnmappable(const QString& text) {
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-    const QString one = text.mid(i, n);
-    if (!AnsiFromTextStrict(one)) return "U+" + QString::number(one.toUcs4().value(0), 16).toUpper().rightJustified(4, u'0').toStdString();
-    i += n - 1;
-  }
-  return "?";
+std::string firstUnmappable(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString one = text.mid(i, n);
+        if (!AnsiFromTextStrict(one))
+            return "U+" + QString::number(one.toUcs4().value(0), 16).toUpper().rightJustified(4, u'0').toStdString();
+        i += n - 1;
+    }
+    return "?";
 }
 
-std::string enciphered(const SourceRecord& r, const std::string& keyText) {
-  // The reader ends a plain text at its first zero byte, so it can hold none.
-  if (r.text->contains(QChar(u'\0')))
-    throw SourceError(recordLabel(r.line, r.id) + "text contains a NUL character");
-  const std::optional<std::string> plain = AnsiFromTextStrict(*r.text);
-  if (!plain)
-    throw SourceError(recordLabel(r.line, r.id) + "text has a character that code page 936 cannot hold (" +
-                      firstUnmappable(*r.text) + ")");
-  return EncipherToHexText(*plain, keyText);
+std::string enciphered(const SourceRecord& r, const std::string& keyText)
+{
+    // The reader ends a plain text at its first zero byte, so it can hold none.
+    if (r.text->contains(QChar(u'\0')))
+        throw SourceError(recordLabel(r.line, r.id) + "text contains a NUL character");
+    const std::optional<std::string> plain = AnsiFromTextStrict(*r.text);
+    if (!plain)
+        throw SourceError(recordLabel(r.line, r.id) + "text has a character that code page 936 cannot hold ("
+                          + firstUnmappable(*r.text) + ")");
+    return EncipherToHexText(*plain, keyText);
 }
 
 }  // namespace
 
-jet::TableSpec kelvaroTable() {
-  using jet::ColumnType;
-  return {QStringLiteral("data"),
-          {{QStringLiteral("编号"), ColumnType::Long, 0, true, false},
-           {QStringLiteral("标题"), ColumnType::Text, static_cast<int>(kMaxTitleLength), false, true},
-           {QStringLiteral("内容"), ColumnType::Memo, 0, false, true}},
-          0,
-          QStringLiteral("PrimaryKey")};
+jet::TableSpec kelvaroTable()
+{
+    using jet::ColumnType;
+    return {QStringLiteral("data"),
+            {{QStringLiteral("编号"), ColumnType::Long, 0, true, false},
+             {QStringLiteral("标题"), ColumnType::Text, static_cast<int>(kMaxTitleLength), false, true},
+             {QStringLiteral("内容"), ColumnType::Memo, 0, false, true}},
+            0,
+            QStringLiteral("PrimaryKey")};
 }
 
-std::vector<jet::Row> kelvaroRows(const std::vector<SourceRecord>& records, const std::string& keyText) {
-  std::vector<jet::Row> rows;
-  rows.reserve(records.size());
-  for (const SourceRecord& r : records) {
-    jet::Value text = jet::Null{};
-    if (r.text) text = QString::fromLatin1(enciphered(r, keyText));
-    rows.push_back({static_cast<std::int64_t>(r.id), r.title, std::move(text)});
-  }
-  return rows;
+std::vector<jet::Row> kelvaroRows(const std::vector<SourceRecord>& records, const std::string& keyText)
+{
+    std::vector<jet::Row> rows;
+    rows.reserve(records.size());
+    for (const SourceRecord& r : records) {
+        jet::Value text = jet::Null{};
+        if (r.text)
+            text = QString::fromLatin1(enciphered(r, keyText));
+        rows.push_back({static_cast<std::int64_t>(r.id), r.title, std::move(text)});
+    }
+    return rows;
 }
 
-jet::Bytes buildKelvaroDatabase(const std::vector<SourceRecord>& records, const std::string& keyText) {
-  return jet::buildDatabase(kelvaroTable(), kelvaroRows(records, keyText));
+jet::Bytes buildKelvaroDatabase(const std::vector<SourceRecord>& records, const std::string& keyText)
+{
+    return jet::buildDatabase(kelvaroTable(), kelvaroRows(records, keyText));
 }
 
 }  // namespace mkdb

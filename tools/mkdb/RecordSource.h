@@ -12,16 +12,16 @@
 namespace mkdb {
 
 struct SourceRecord {
-  int line = 0;  // 1-based line in the source
-  int id = 0;
-  QString title;
-  std::optional<QString> text;  // nothing: a NULL record text
+    int line = 0;  // 1-based line in the source
+    int id = 0;
+    QString title;
+    std::optional<QString> text;  // nothing: a NULL record text
 };
 
 // Bad input. The message names the line and, when known, the record's id.
 class SourceError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };
 
 inline constexpr qsizetype kMaxTitleLength = 50;  // UTF-16 units, the width of 标题

@@ -43,14 +43,7 @@ constexpr std::array kSentences = {
 // remainder of 8 bytes or more comes out exact; the five-digit record number
 // gives the odd lengths.
 constexpr std::array kClosings = {
-    u"完。",
-    u"{ID}",
-    u"示例。",
-    u"{ID}。",
-    u"（示例）",
-    u"（{ID}）",
-    u"此为示例。",
-    u"编号{ID}。",
+    u"完。", u"{ID}", u"示例。", u"{ID}。", u"（示例）", u"（{ID}）", u"此为示例。", u"编号{ID}。",
 };
 
 constexpr std::size_t kBreakBytes = 4;
@@ -77,8 +70,7 @@ public:
     void addSentences(SplitMix64& rng)
     {
         for (int misses = 0; misses < kTriesPerSentence;)
-            misses = add(expand(kSentences[rng.below(kSentences.size())]), kBreakBytes) ? 0
-                                                                                     : misses + 1;
+            misses = add(expand(kSentences[rng.below(kSentences.size())]), kBreakBytes) ? 0 : misses + 1;
     }
 
     // Closes the text at exactly the limit if the bytes left allow it, dropping
@@ -140,7 +132,7 @@ private:
     std::size_t length_ = 0;
 };
 
-} // namespace
+}  // namespace
 
 std::size_t GbkLength(const QString& text)
 {

@@ -20,10 +20,7 @@ public:
     std::uint64_t below(std::uint64_t bound) { return next() % bound; }
 
     // A value in [low, high].
-    std::uint64_t between(std::uint64_t low, std::uint64_t high)
-    {
-        return low + below(high - low + 1);
-    }
+    std::uint64_t between(std::uint64_t low, std::uint64_t high) { return low + below(high - low + 1); }
 
 private:
     std::uint64_t state_;

@@ -14,4 +14,4 @@ constexpr char16_t kSurnameTitle[] = u"姓";
 // 980 cipher blocks, the longest stored text (15680 hex digits).
 constexpr std::size_t kLongestTextBytes = 980 * 8;
 
-} // namespace standin
+}  // namespace standin

@@ -18,11 +18,21 @@ void appendJsonString(QByteArray& out, const QString& text)
     for (const char c : text.toUtf8()) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (byte < 0x20)
                 out += "\\u00" + QByteArray::number(byte, 16).rightJustified(2, '0');
@@ -33,7 +43,7 @@ void appendJsonString(QByteArray& out, const QString& text)
     out += '"';
 }
 
-} // namespace
+}  // namespace
 
 std::vector<StandinRecord> BuildStandinRecords(const QString& titleData)
 {

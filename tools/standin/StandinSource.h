@@ -9,7 +9,7 @@
 struct StandinRecord {
     int id = 0;
     QString title;
-    std::optional<QString> text; // plain text; nothing for a NULL 内容
+    std::optional<QString> text;  // plain text; nothing for a NULL 内容
 };
 
 // Builds the records from the title data file's text. Deterministic.

@@ -19,11 +19,8 @@ struct SizeBand {
     std::size_t high;
 };
 constexpr std::array kBands = {
-    SizeBand{560, 30, 200},
-    SizeBand{830, 201, 600},
-    SizeBand{940, 601, 1600},
-    SizeBand{990, 1601, 4000},
-    SizeBand{1000, 4001, 7800},
+    SizeBand{560, 30, 200},    SizeBand{830, 201, 600},    SizeBand{940, 601, 1600},
+    SizeBand{990, 1601, 4000}, SizeBand{1000, 4001, 7800},
 };
 
 // The shortest text fills one block exactly; the longest two both take the
@@ -58,7 +55,7 @@ std::size_t shortestIndex(const QStringList& titles)
     throw std::runtime_error("no one-character title for the shortest text");
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::optional<std::size_t>> PlanTextSizes(const QStringList& titles)
 {

@@ -4,9 +4,9 @@
 #include "StandinShape.h"
 
 #include <QRegularExpression>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
-#include <cstdint>
 
 namespace {
 
@@ -53,7 +53,7 @@ void fillSection(TitleSections& sections, const QString& name, const QString& bo
         throw std::runtime_error("unknown title section: " + name.toStdString());
 }
 
-} // namespace
+}  // namespace
 
 TitleSections ParseTitleSections(const QString& dataFile)
 {
@@ -83,12 +83,12 @@ TitleSections ParseTitleSections(const QString& dataFile)
 QStringList ArrangeTitles(const TitleSections& sections)
 {
     QStringList titles;
-    for (const QStringList* list : {&sections.single, &sections.twice, &sections.compound,
-                                    &sections.longer, &sections.spaced, &sections.lineBroken})
+    for (const QStringList* list : {&sections.single, &sections.twice, &sections.compound, &sections.longer,
+                                    &sections.spaced, &sections.lineBroken})
         titles += *list;
     if (titles.size() != standin::kRecordCount)
-        throw std::runtime_error("the title data holds " + std::to_string(titles.size())
-                                 + " titles, not " + std::to_string(standin::kRecordCount));
+        throw std::runtime_error("the title data holds " + std::to_string(titles.size()) + " titles, not "
+                                 + std::to_string(standin::kRecordCount));
 
     SplitMix64 rng(kShuffleSeed);
     for (qsizetype i = titles.size() - 1; i > 0; --i)

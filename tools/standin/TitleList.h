@@ -7,11 +7,11 @@
 
 struct TitleSections {
     QStringList single;
-    QStringList twice; // single-character titles that occur a second time
+    QStringList twice;  // single-character titles that occur a second time
     QStringList compound;
     QStringList longer;
-    QStringList spaced;     // parts joined by U+3000
-    QStringList lineBroken; // parts joined by CR LF
+    QStringList spaced;      // parts joined by U+3000
+    QStringList lineBroken;  // parts joined by CR LF
 };
 
 // Parses the data file; throws std::runtime_error on text outside a known section.

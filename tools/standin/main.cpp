@@ -25,7 +25,7 @@ bool writeAll(const QString& path, const QByteArray& bytes)
     return opened && file.write(bytes) == bytes.size() && file.flush();
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

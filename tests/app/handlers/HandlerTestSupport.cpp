@@ -9,7 +9,8 @@
 std::unique_ptr<TForm1> StartFormOn(const QString& mdb)
 {
     std::unique_ptr<TForm1> form = StartForm();
-    const QString workingCopy = form->ADOConnection1->ConnectionString().section(QStringLiteral("Data Source="), 1)
+    const QString workingCopy = form->ADOConnection1->ConnectionString()
+                                    .section(QStringLiteral("Data Source="), 1)
                                     .section(QLatin1Char(';'), 0, 0);
     form->ADOConnection1->Close();
     EXPECT_TRUE(QFile::remove(workingCopy)) << workingCopy.toStdString();

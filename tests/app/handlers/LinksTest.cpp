@@ -83,8 +83,9 @@ TEST_F(Links, EachLinkCarriesTheUnchangedVersionExactly)
         UrlRecorder browser;
         click(form->findChild<QWidget*>(QString::fromLatin1(link.control)));
         ASSERT_EQ(browser.urls().size(), 1) << link.control;
-        EXPECT_EQ(browser.urls().front().toString(QUrl::FullyEncoded),
-                  QString::fromUtf8(link.site) + QString::fromLatin1(link.pathAndQuery) + QStringLiteral("1.2.20130119"))
+        EXPECT_EQ(browser.urls().front().toString(QUrl::FullyEncoded), QString::fromUtf8(link.site)
+                                                                           + QString::fromLatin1(link.pathAndQuery)
+                                                                           + QStringLiteral("1.2.20130119"))
             << link.control;
     }
     EXPECT_TRUE(messageTexts().isEmpty());

@@ -1,7 +1,7 @@
 // The shown text and the search pattern, below the window.
 
-#include "SearchText.h"
 #include "ShownText.h"
+#include "SearchText.h"
 
 #include "CodePage.h"
 #include "KelvaroSettings.h"

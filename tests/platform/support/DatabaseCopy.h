@@ -20,8 +20,7 @@ public:
     QString folder() const { return dir_.path(); }
     QString connectionString() const
     {
-        return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=False")
-            .arg(path_);
+        return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=False").arg(path_);
     }
 
 private:

@@ -23,9 +23,8 @@ TmpfsMount::TmpfsMount(const QString& folder, const QString& options, bool readO
         return;
     }
     const unsigned long flags = MS_NOSUID | MS_NODEV | (readOnly ? static_cast<unsigned long>(MS_RDONLY) : 0UL);
-    mounted_ = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", flags,
-                       options.toUtf8().constData())
-               == 0;
+    mounted_ =
+        ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", flags, options.toUtf8().constData()) == 0;
     if (!mounted_)
         refusal_ = std::string("mount tmpfs failed: ") + std::strerror(errno);
 }
@@ -50,8 +49,7 @@ bool FillUp(const QString& folder)
     const std::vector<char> block(4096, 'x');
     // Ever smaller writes take the last bytes a whole block would not fit.
     for (std::size_t size = block.size(); size > 0; size /= 2)
-        while (::write(fd, block.data(), size) == static_cast<ssize_t>(size)) {
-        }
+        while (::write(fd, block.data(), size) == static_cast<ssize_t>(size)) {}
     const bool full = errno == ENOSPC;
     ::close(fd);
     return full;

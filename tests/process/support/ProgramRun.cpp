@@ -87,8 +87,7 @@ bool ProgramRun::waitFor(const std::function<bool(const QString& line)>& check, 
         for (; seen < lines_.size(); ++seen)
             if (check(lines_[seen]))
                 return true;
-        if (process_.state() == QProcess::NotRunning
-            || clock.elapsed() >= std::chrono::milliseconds(timeout).count())
+        if (process_.state() == QProcess::NotRunning || clock.elapsed() >= std::chrono::milliseconds(timeout).count())
             return false;
         process_.waitForReadyRead(200);
     }

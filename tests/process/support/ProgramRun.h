@@ -21,8 +21,8 @@ struct RunOutcome {
     bool finished = false;  // false: it hung and was killed
     bool crashed = false;   // ended by a signal
     int exitCode = -1;
-    QStringList lines;      // stdout
-    QString errors;         // stderr
+    QStringList lines;  // stdout
+    QString errors;     // stderr
 
     QStringList values(const QString& key) const;
     // The last value printed for key, or a null string when none was.

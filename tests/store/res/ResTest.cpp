@@ -186,4 +186,4 @@ TEST_F(WorkingCopyTest, ShortWriteIsAnError)
     EXPECT_EQ(read().size(), 4096) << "the partly written file stays";
 }
 
-} // namespace
+}  // namespace

@@ -7,7 +7,7 @@ extern "C" ssize_t __real_write(int fd, const void* data, std::size_t size);
 namespace {
 bool counting = false;
 std::vector<std::size_t> calls;
-} // namespace
+}  // namespace
 
 extern "C" ssize_t __wrap_write(int fd, const void* data, std::size_t size)
 {

@@ -8,4 +8,4 @@ namespace WriteCounter {
 void Start();
 // Sizes asked for by each write call since Start.
 std::vector<std::size_t> Stop();
-} // namespace WriteCounter
+}  // namespace WriteCounter

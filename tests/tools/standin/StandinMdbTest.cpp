@@ -24,7 +24,7 @@ constexpr int kBindSize = 65536;
 struct MdbRow {
     int id = 0;
     QString title;
-    std::optional<std::string> hex; // nothing: NULL
+    std::optional<std::string> hex;  // nothing: NULL
 };
 
 QByteArray readFile(const QString& path)
@@ -43,9 +43,7 @@ std::vector<MdbRow> readDataTable(const QString& path)
         return rows;
     mdb_set_bind_size(mdb, kBindSize);
     char tableName[] = "data";
-    MdbTableDef* table = mdb_read_catalog(mdb, MDB_TABLE)
-                             ? mdb_read_table_by_name(mdb, tableName, MDB_TABLE)
-                             : nullptr;
+    MdbTableDef* table = mdb_read_catalog(mdb, MDB_TABLE) ? mdb_read_table_by_name(mdb, tableName, MDB_TABLE) : nullptr;
     if (table) {
         mdb_read_columns(table);
         mdb_rewind_table(table);
@@ -103,8 +101,7 @@ TEST_F(StandinMdb, RegeneratingItGivesTheCommittedBytes)
 {
     const QString regenerated = dir_->filePath(QStringLiteral("regenerated.mdb"));
     const ToolRun run = RunTool(QStringLiteral("sh"),
-                                {QStringLiteral(KELVARO_STANDIN_MDB_SCRIPT),
-                                 QStringLiteral(KELVARO_STANDIN_SOURCE),
+                                {QStringLiteral(KELVARO_STANDIN_MDB_SCRIPT), QStringLiteral(KELVARO_STANDIN_SOURCE),
                                  QStringLiteral(KELVARO_MKDB), regenerated});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     ASSERT_FALSE(committed_->isEmpty());
@@ -135,8 +132,7 @@ TEST_F(StandinMdb, KeepsTheFixedRows)
     ASSERT_EQ(rows().size(), 1346u);
     EXPECT_EQ(row(22677).title, u"姓");
     EXPECT_FALSE(row(22713).hex);
-    EXPECT_EQ(std::count_if(rows().begin(), rows().end(), [](const MdbRow& r) { return !r.hex; }),
-              1);
+    EXPECT_EQ(std::count_if(rows().begin(), rows().end(), [](const MdbRow& r) { return !r.hex; }), 1);
 }
 
 TEST_F(StandinMdb, EveryStoredTextDeciphersToItsSourceTextInGbk)
@@ -146,8 +142,7 @@ TEST_F(StandinMdb, EveryStoredTextDeciphersToItsSourceTextInGbk)
         const std::optional<QString>& text = (*source_)[i].text;
         ASSERT_EQ(rows()[i].hex.has_value(), text.has_value()) << rows()[i].id;
         if (text) {
-            EXPECT_EQ(DecipherHexText(*rows()[i].hex, kContentKey), AnsiFromTextStrict(*text))
-                << rows()[i].id;
+            EXPECT_EQ(DecipherHexText(*rows()[i].hex, kContentKey), AnsiFromTextStrict(*text)) << rows()[i].id;
         }
     }
 }
@@ -167,8 +162,7 @@ TEST_F(StandinMdb, StoredTextsAreUpperCaseHexOfWholeBlocksInTheShippedRange)
     std::sort(digits.begin(), digits.end());
     EXPECT_EQ(digits.front(), 16u);
     EXPECT_EQ(digits.back(), 15680u);
-    EXPECT_GE(std::count_if(digits.begin(), digits.end(), [](std::size_t d) { return d <= 400; }),
-              673);
+    EXPECT_GE(std::count_if(digits.begin(), digits.end(), [](std::size_t d) { return d <= 400; }), 673);
 }
 
-} // namespace
+}  // namespace

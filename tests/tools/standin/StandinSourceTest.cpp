@@ -115,8 +115,7 @@ TEST_F(StandinSource, SeparatedTitlesAreFiveWithIdeographicSpaceAndOneWithALineB
         else if (lineBroken.match(record.title).hasMatch())
             ++lineBrokenCount;
         else
-            EXPECT_FALSE(record.title.contains(QRegularExpression(QStringLiteral("\\s"))))
-                << record.id;
+            EXPECT_FALSE(record.title.contains(QRegularExpression(QStringLiteral("\\s")))) << record.id;
     }
     EXPECT_EQ(spacedCount, 5);
     EXPECT_EQ(lineBrokenCount, 1);
@@ -166,16 +165,14 @@ TEST_F(StandinSource, StoredLengthsSpanTheShippedRangeWithALongTail)
     EXPECT_EQ(digits.front(), 16u);
     EXPECT_EQ(digits.back(), 15680u);
     // Half of all 1346 rows hold 400 digits or fewer.
-    EXPECT_GE(std::count_if(digits.begin(), digits.end(), [](std::size_t d) { return d <= 400; }),
-              673);
+    EXPECT_GE(std::count_if(digits.begin(), digits.end(), [](std::size_t d) { return d <= 400; }), 673);
     const std::size_t median = digits[digits.size() / 2];
     EXPECT_GE(digits[digits.size() * 9 / 10], 4 * median);
 }
 
 TEST_F(StandinSource, SomeTextsFillWholeBlocksAndSomeCarryAnAsciiWord)
 {
-    const QRegularExpression sample(QStringLiteral("sample"),
-                                    QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression sample(QStringLiteral("sample"), QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression letter(QStringLiteral("[A-Za-z]"));
     int wholeBlocks = 0;
     int withSample = 0;
@@ -206,4 +203,4 @@ TEST(StandinSourceUsage, RejectsMoreThanOnePath)
     EXPECT_EQ(RunStandinSource({QStringLiteral("a"), QStringLiteral("b")}).exitCode, 2);
 }
 
-} // namespace
+}  // namespace

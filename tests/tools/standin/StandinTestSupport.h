@@ -9,7 +9,7 @@
 #include <vector>
 
 struct ToolRun {
-    int exitCode = -1; // -1: did not start, crashed or timed out
+    int exitCode = -1;  // -1: did not start, crashed or timed out
     QByteArray out;
     QByteArray err;
 };
