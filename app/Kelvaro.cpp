@@ -1,6 +1,5 @@
 // Program entry: the application object, its title, the main window, the loop.
 
-#include "FirstPaint.h"
 #include "Forms.h"
 #include "Unit1.h"
 #ifdef KELVARO_TEST_HOOKS
@@ -38,6 +37,5 @@ int main(int argc, char* argv[])
     InstallTestHooks();
 #endif
     Application->CreateForm(Form1);
-    WatchFirstPaint(Form1);
     return Application->Run();
 }

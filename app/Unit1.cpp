@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QIcon>
 
+#include <cstdio>
 #include <stdexcept>
 
 TForm1* Form1 = nullptr;
@@ -276,6 +277,11 @@ void TForm1::FormCreate(TObject* /*Sender*/)
         Button_Refresh->Click();
         OldGridWnd = DBGrid1->WindowProc;
         DBGrid1->WindowProc = [this](TMessage& message) { GridWindowProc(message); };
+    } catch (const EDatabaseError& error) {
+        // The box has one fixed text; a publisher reads why on stderr.
+        const QString reason = error.Reason().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(error.Reason());
+        std::fprintf(stderr, "kelvaro: %s\n", qPrintable((error.Message() + reason).simplified()));
+        ShowMessage(kFailedStart);
     } catch (...) {
         ShowMessage(kFailedStart);
     }

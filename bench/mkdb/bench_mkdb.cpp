@@ -1,9 +1,10 @@
 // bench_mkdb [SOURCE.jsonl]: times building a Kelvaro database from a source
-// (parse, convert, encipher, write the file) against reading it back with
+// as kelvaro-mkdb does (parse, convert, encipher, write the file) against reading it back with
 // mdb-export, and prints the ratio write time / read-back time. Without a source
 // it uses a synthetic one with the shipped shape: 1346 records, texts of 16 to
 // 15680 hex digits, half of them at most about 400.
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
@@ -89,32 +90,20 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-// Seconds spent in each step of one write.
-struct WriteTimes {
-    double parse = 0, encipher = 0, build = 0, file = 0;
-    double total() const { return parse + encipher + build + file; }
-};
-
-WriteTimes writeDatabase(const QByteArray& source, const QString& path)
+// Seconds of one write, done as kelvaro-mkdb does it: read, convert, encipher
+// and write the pages as the records come.
+double writeDatabase(const QByteArray& source, const QString& path)
 {
-    WriteTimes t;
-    Clock::time_point start = Clock::now();
-    const auto lap = [&start](double& into) {
-        const Clock::time_point now = Clock::now();
-        into = seconds(now - start);
-        start = now;
-    };
-    const std::vector<mkdb::SourceRecord> records = mkdb::parseRecords(source);
-    lap(t.parse);
-    const std::vector<jet::Row> rows = mkdb::kelvaroRows(records, KelvaroSettings::ContentKey);
-    lap(t.encipher);
-    const jet::Bytes bytes = jet::buildDatabase(mkdb::kelvaroTable(), rows);
-    lap(t.build);
-    const std::string error = mkdb::replaceFile(path, bytes);
-    lap(t.file);
+    const Clock::time_point start = Clock::now();
+    QBuffer buffer;
+    buffer.setData(source);
+    buffer.open(QIODevice::ReadOnly);
+    mkdb::RecordReader records(buffer);
+    const std::string error =
+        mkdb::replaceFile(path, [&](int fd) { mkdb::writeKelvaroDatabase(records, KelvaroSettings::ContentKey, fd); });
     if (!error.empty())
         throw std::runtime_error(error);
-    return t;
+    return seconds(Clock::now() - start);
 }
 
 bool exportDatabase(const QString& path)
@@ -142,7 +131,7 @@ int main(int argc, char** argv)
     }
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.mdb"));
-    std::vector<WriteTimes> writes;
+    std::vector<double> writes;
     std::vector<double> reads, writeCpu, readCpu;
     try {
         for (int round = 0; round < kRounds; ++round) {
@@ -160,17 +149,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_mkdb: %s\n", e.what());
         return 1;
     }
-    std::sort(writes.begin(), writes.end(),
-              [](const WriteTimes& a, const WriteTimes& b) { return a.total() < b.total(); });
-    const WriteTimes& write = writes[writes.size() / 2];
+    const double write = median(writes);
     const double read = median(reads);
     std::printf("database: %lld bytes, %s source\n", static_cast<long long>(QFile(path).size()),
                 argc > 1 ? "given" : "synthetic");
-    std::printf("write (median of %d): %.1f ms = parse %.1f + convert and encipher %.1f + build %.1f + file %.1f\n",
-                kRounds, write.total() * 1000.0, write.parse * 1000.0, write.encipher * 1000.0, write.build * 1000.0,
-                write.file * 1000.0);
+    std::printf("write (median of %d): %.1f ms\n", kRounds, write * 1000.0);
     std::printf("mdb-export read-back (median of %d): %.1f ms\n", kRounds, read * 1000.0);
-    std::printf("ratio write / read-back: %.3f (goal: below 1)\n", write.total() / read);
+    std::printf("ratio write / read-back: %.3f (goal: below 1)\n", write / read);
     // On a shared machine wall time swings with the load; CPU time does less.
     std::printf("CPU time: write %.1f ms, mdb-export %.1f ms, ratio %.3f\n", median(writeCpu) * 1000.0,
                 median(readCpu) * 1000.0, median(writeCpu) / median(readCpu));

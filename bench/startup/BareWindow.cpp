@@ -1,6 +1,6 @@
 // The yardstick for the start-up benchmark: a bare Qt window of Kelvaro's
 // shape (a 1346-row table and a text box in a 665x612 window) that prints the
-// same first-paint marker and closes, as kelvaro does with KELVARO_FIRST_PAINT=quit.
+// same first-paint marker and closes, as bench_startup_kelvaro does.
 
 #include <QAbstractTableModel>
 #include <QApplication>

@@ -1,6 +1,7 @@
 // Start-up benchmark: time from process start to the first paint of the main
-// window with the list loaded, and peak memory, for kelvaro beside a bare Qt
-// window of the same shape, started the same way and alternated in one run.
+// window with the list loaded, and peak memory, for kelvaro (built with the
+// benchmark's first-paint marker) beside a bare Qt window of the same shape,
+// started the same way and alternated in one run.
 //
 //   bench_startup [runs]      (default 15; QT_QPA_PLATFORM defaults to offscreen)
 
@@ -90,7 +91,6 @@ int main(int argc, char** argv)
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("KELVARO_FIRST_PAINT", "quit", 1);
     char folder[] = "/tmp/kelvaro-bench-XXXXXX";
     if (!mkdtemp(folder)) {
         std::perror("bench_startup: mkdtemp");

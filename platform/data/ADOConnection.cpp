@@ -18,11 +18,19 @@
 #include <unordered_map>
 #include <vector>
 
-EDatabaseError::EDatabaseError(const QString& message) : std::runtime_error(message.toStdString()) {}
+EDatabaseError::EDatabaseError(const QString& message, QString reason)
+    : std::runtime_error(message.toStdString()), reason_(std::move(reason))
+{
+}
 
 QString EDatabaseError::Message() const
 {
     return QString::fromUtf8(what());
+}
+
+QString EDatabaseError::Reason() const
+{
+    return reason_;
 }
 
 namespace {

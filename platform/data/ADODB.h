@@ -16,8 +16,13 @@
 
 class EDatabaseError : public std::runtime_error {
 public:
-    explicit EDatabaseError(const QString& message);
+    explicit EDatabaseError(const QString& message, QString reason = {});
     QString Message() const;
+    // What the provider found wrong, beyond the message, for diagnostics; may be empty.
+    QString Reason() const;
+
+private:
+    QString reason_;
 };
 
 class TADOQuery;

@@ -1,6 +1,7 @@
 #include "JetFileCheck.h"
 
 #include "JetBytes.h"
+#include "JetFormat.h"
 
 #include "JetLongValue.h"
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr std::size_t kPageSize = 4096;
+using jetformat::kPageSize;
 constexpr std::size_t kMaxTdefPages = 64;  // far above any table of 255 columns
 constexpr unsigned kMaxColumns = 255;
 constexpr unsigned kMaxIndexes = 256;
@@ -29,24 +30,14 @@ JetFileCheckResult fine()
     return {true, {}};
 }
 
-// RC4 over the masked area of page 0, as both readers unmask it.
-std::array<unsigned char, 128> unmaskHeader(const unsigned char* page0)
+// The masked area of page 0 in the clear.
+std::array<unsigned char, jetformat::kMaskedHeaderLength> unmaskHeader(const unsigned char* page0)
 {
-    static constexpr unsigned char kKey[] = {0xC7, 0xDA, 0x39, 0x6B};
-    std::array<unsigned char, 256> s{};
-    for (std::size_t i = 0; i < s.size(); ++i)
-        s[i] = static_cast<unsigned char>(i);
-    for (std::size_t i = 0, j = 0; i < s.size(); ++i) {
-        j = (j + s[i] + kKey[i % sizeof kKey]) & 0xFF;
-        std::swap(s[i], s[j]);
-    }
-    std::array<unsigned char, 128> plain{};
-    for (std::size_t n = 0, i = 0, j = 0; n < plain.size(); ++n) {
-        i = (i + 1) & 0xFF;
-        j = (j + s[i]) & 0xFF;
-        std::swap(s[i], s[j]);
-        plain[n] = page0[0x18 + n] ^ s[(s[i] + s[j]) & 0xFF];
-    }
+    std::array<unsigned char, jetformat::kMaskedHeaderStart + jetformat::kMaskedHeaderLength> head{};
+    std::memcpy(head.data(), page0, head.size());
+    jetformat::ToggleHeaderMask(head.data());
+    std::array<unsigned char, jetformat::kMaskedHeaderLength> plain{};
+    std::memcpy(plain.data(), head.data() + jetformat::kMaskedHeaderStart, plain.size());
     return plain;
 }
 
@@ -230,7 +221,7 @@ JetFileCheckResult CheckJetFile(const unsigned char* data, std::size_t size)
         return problem(QStringLiteral("no Jet signature"));
     if (data[0x14] != 0x01)
         return problem(QStringLiteral("not Jet 4.0"));
-    const std::array<unsigned char, 128> header = unmaskHeader(data);
+    const auto header = unmaskHeader(data);
     if (le32(header.data() + (0x3E - 0x18)) != 0)
         return problem(QStringLiteral("the database is encoded"));
     return CheckJetTable(data, size, 2);

@@ -1,12 +1,13 @@
 #include "JetLongValue.h"
 
 #include "JetBytes.h"
+#include "JetFormat.h"
 
 #include <set>
 
 namespace {
 
-constexpr std::size_t kPageSize = 4096;
+using jetformat::kPageSize;
 constexpr std::size_t kHeaderSize = 12;
 constexpr std::size_t kRowTable = 14;  // slot offsets start here on a Jet 4 data page
 constexpr unsigned kOffsetMask = 0x1FFF;

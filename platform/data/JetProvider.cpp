@@ -104,9 +104,9 @@ std::vector<unsigned char> readWhole(int fd, const QString& path)
     return bytes;
 }
 
-EDatabaseError unrecognized(const QString& path)
+EDatabaseError unrecognized(const QString& path, const char* reason)
 {
-    return EDatabaseError(QStringLiteral("Unrecognized database format '%1'.").arg(path));
+    return EDatabaseError(QStringLiteral("Unrecognized database format '%1'.").arg(path), QString::fromUtf8(reason));
 }
 
 }  // namespace
@@ -119,8 +119,8 @@ void LoadJetDatabase(int fd, const QString& path, SqliteDatabase& db)
         SqliteLoader loader(db);
         ReadJetUserTables(bytes.data(), bytes.size(), loader);
         db.execute(QStringLiteral("COMMIT"));
-    } catch (const JetReadError&) {
-        throw unrecognized(path);
+    } catch (const JetReadError& error) {
+        throw unrecognized(path, error.what());
     } catch (const SqliteError& error) {
         throw EDatabaseError(QStringLiteral("Cannot load '%1': %2").arg(path, QString::fromUtf8(error.what())));
     }

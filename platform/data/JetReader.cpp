@@ -2,11 +2,11 @@
 
 #include "JetBytes.h"
 
+#include "JetDateTime.h"
 #include "JetFileCheck.h"
 #include "JetLongValue.h"
 #include "JetText.h"
 
-#include <QDateTime>
 #include <QUuid>
 
 #include <glib.h>
@@ -15,6 +15,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -70,21 +71,6 @@ float leFloat(const unsigned char* p)
     float value = 0;
     std::memcpy(&value, &bits, sizeof value);
     return value;
-}
-
-QString dateTimeText(double days)
-{
-    static const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
-    // Access keeps dates from 100-01-01 to 9999-12-31; anything else (NaN too)
-    // is damage, and converting it to an integer would be undefined.
-    if (!(days >= -657434.0 && days < 2958466.0))
-        return {};
-    // Access counts negative days backwards but their fraction forwards.
-    const double whole =
-        days < 0 ? -static_cast<double>(static_cast<qint64>(-days)) : static_cast<double>(static_cast<qint64>(days));
-    const double fraction = days < 0 ? whole - days : days - whole;
-    const auto msecs = static_cast<qint64>(whole * 86400000.0 + fraction * 86400000.0 + 0.5);
-    return epoch.addMSecs(msecs).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 QString guidText(const unsigned char* p)
@@ -180,7 +166,7 @@ private:
         case MDB_DOUBLE:
             return size >= 8 ? JetValue(leDouble(bytes)) : JetValue();
         case MDB_DATETIME:
-            return size >= 8 ? JetValue(dateTimeText(leDouble(bytes))) : JetValue();
+            return size >= 8 ? JetValue(JetDateTimeText(leDouble(bytes))) : JetValue();
         case MDB_REPID:
             return size >= 16 ? JetValue(guidText(bytes)) : JetValue();
         case MDB_TEXT:
@@ -288,16 +274,18 @@ MdbCatalogEntry catalogEntry(MdbHandle* mdb, const QString& name, std::uint32_t 
 
 void checkTable(const unsigned char* data, std::size_t size, std::uint32_t page)
 {
-    if (!CheckJetTable(data, size, page).ok)
-        throw JetReadError("table definition damaged");
+    const JetFileCheckResult check = CheckJetTable(data, size, page);
+    if (!check.ok)
+        throw JetReadError("table definition on page " + std::to_string(page) + ": " + check.problem.toStdString());
 }
 
 }  // namespace
 
 void ReadJetUserTables(const unsigned char* data, std::size_t size, JetTableSink& sink)
 {
-    if (!CheckJetFile(data, size).ok)
-        throw JetReadError("file damaged");
+    const JetFileCheckResult check = CheckJetFile(data, size);
+    if (!check.ok)
+        throw JetReadError(check.problem.toStdString());
     // libmdb reads through fmemopen in read mode; it never writes the buffer.
     Handle mdb(mdb_open_buffer(const_cast<unsigned char*>(data), size, MDB_NOFLAGS));
     if (!mdb)

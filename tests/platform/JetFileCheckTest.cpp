@@ -119,10 +119,14 @@ protected:
         try {
             connection.Open();
         } catch (const EDatabaseError& error) {
+            reason_ = error.Reason();
             return error.Message();
         }
         return {};
     }
+
+    // Why the last refused open was refused, as the check found it.
+    QString reason_;
 
     QString unrecognized() const
     {
@@ -191,12 +195,15 @@ TEST_F(DamagedFileTest, DamagedCopiesAreUnrecognized)
         SCOPED_TRACE(c.name);
         QByteArray bytes = intact_;
         c.damage(bytes);
+        reason_.clear();
         EXPECT_EQ(openError(bytes), unrecognized());
+        EXPECT_FALSE(reason_.isEmpty()) << "the refusal says why";
+        EXPECT_FALSE(reason_.contains(QLatin1Char('\n')));
     }
     EXPECT_EQ(openError(intact_), QString()) << "the intact file opens";
 }
 
-TEST_F(DamagedFileTest, BrokenLongValueChainsEnd)
+TEST_F(DamagedFileTest, BrokenLongValueChainsAreRefused)
 {
     // Point every LVAL row's next pointer back at itself or out of the file.
     for (const quint32 target : {quint32{0}, quint32{0xFFFFFF00}}) {
@@ -209,8 +216,7 @@ TEST_F(DamagedFileTest, BrokenLongValueChainsEnd)
                 (static_cast<unsigned char>(bytes[at + 14]) | static_cast<unsigned char>(bytes[at + 15]) << 8) & 0x1FFF;
             putLe32(bytes, at + start, target == 0 ? static_cast<quint32>(page << 8) : target);
         }
-        const QString error = openError(bytes);
-        EXPECT_TRUE(error.isEmpty() || error == unrecognized()) << error.toStdString();
+        EXPECT_EQ(openError(bytes), unrecognized());
     }
 }
 

@@ -11,24 +11,13 @@
 #include "CodePage.h"
 #include "MdbRead.h"
 #include "Source.h"
+#include "ToolRun.h"
 #include "Unit_DESCrypt.h"
 
 namespace {
 
-struct ProcessResult {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-ProcessResult run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
+using testtool::ProcessResult;
+using testtool::run;
 
 ProcessResult mkdb(const QStringList& args)
 {
@@ -152,7 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"duplicate id",
                  "{\"id\": 9, \"title\": \"王\", \"text\": null}\n{\"id\": 9, \"title\": \"李\", \"text\": null}\n",
                  "line 2, id 9: ids must ascend"},
-        BadInput{"invalid UTF-8", "{\"id\": 1, \"title\": \"\xff\", \"text\": null}\n", "line 1: malformed line"}),
+        BadInput{"invalid UTF-8", "{\"id\": 1, \"title\": \"\xff\", \"text\": null}\n", "line 1: malformed line"},
+        BadInput{"text and stored together", "{\"id\": 4, \"title\": \"王\", \"text\": \"a\", \"stored\": \"AB\"}\n",
+                 "line 1, id 4: malformed record: \"text\" and \"stored\" together"},
+        BadInput{"stored not a string", "{\"id\": 4, \"title\": \"王\", \"stored\": null}\n",
+                 "line 1, id 4: malformed record: \"stored\" must be a string"}),
     [](const ::testing::TestParamInfo<BadInput>& p) { return "case" + std::to_string(p.index); });
 
 TEST(Mkdb, WrongCommandLineIsAUsageError)

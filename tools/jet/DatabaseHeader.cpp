@@ -1,6 +1,5 @@
 #include "DatabaseHeader.h"
 
-#include <array>
 #include <cstring>
 
 #include "Format.h"
@@ -8,35 +7,12 @@
 namespace jet {
 namespace {
 
-constexpr std::size_t kMaskedStart = 0x18;
-constexpr std::size_t kMaskedLength = 128;
+constexpr std::size_t kMaskedStart = jetformat::kMaskedHeaderStart;
 constexpr std::size_t kCodePage = 0x3C;
 constexpr std::size_t kPassword = 0x42;
 constexpr std::size_t kPasswordLength = 40;
 constexpr std::size_t kSortOrder = 0x6E;
 constexpr std::size_t kCreationDate = 0x72;
-
-// Jet hides bytes 0x18..0x97 under an RC4 keystream with this fixed key.
-void applyHeaderMask(Bytes& page)
-{
-    constexpr std::array<std::uint8_t, 4> key{0xC7, 0xDA, 0x39, 0x6B};
-    std::array<std::uint8_t, 256> s{};
-    for (std::size_t i = 0; i < s.size(); ++i)
-        s[i] = static_cast<std::uint8_t>(i);
-    std::size_t j = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        j = (j + s[i] + key[i % key.size()]) & 0xFF;
-        std::swap(s[i], s[j]);
-    }
-    std::size_t x = 0;
-    std::size_t y = 0;
-    for (std::size_t n = 0; n < kMaskedLength; ++n) {
-        x = (x + 1) & 0xFF;
-        y = (y + s[x]) & 0xFF;
-        std::swap(s[x], s[y]);
-        page[kMaskedStart + n] ^= s[(s[x] + s[y]) & 0xFF];
-    }
-}
 
 }  // namespace
 
@@ -62,7 +38,7 @@ void writeDatabaseHeader(Bytes& page, const DatabaseOptions& options)
     std::memcpy(&bits, &options.creationDate, sizeof bits);
     putU32(page, kCreationDate, static_cast<std::uint32_t>(bits));
     putU32(page, kCreationDate + 4, static_cast<std::uint32_t>(bits >> 32));
-    applyHeaderMask(page);
+    jetformat::ToggleHeaderMask(page.data());
     // After the masked area Access keeps a constant and the engine version text.
     putU32(page, 0x98, 0x0654);
     std::memcpy(page.data() + 0x9C, "4.0", 4);

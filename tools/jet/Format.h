@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "JetFormat.h"
+
 namespace jet {
 
-inline constexpr std::size_t kPageSize = 4096;
+using jetformat::kPageSize;
 
 enum class PageType : std::uint8_t {
     DatabaseDefinition = 0x00,

@@ -1,5 +1,6 @@
 #include "JetWriter.h"
 
+#include <optional>
 #include <string>
 
 #include "Catalog.h"
@@ -19,7 +20,6 @@ constexpr std::uint32_t kGlobalMapPage = 1;
 // One table on its way into the file.
 struct TablePlan {
     TableLayout layout;
-    const std::vector<Row>* rows = nullptr;  // owned by the caller of buildDatabase
     std::vector<std::uint32_t> definitionPages;
     std::vector<std::uint32_t> indexPages;
     std::vector<std::uint32_t> dataPages;
@@ -28,35 +28,23 @@ struct TablePlan {
     std::uint32_t definitionPage() const { return definitionPages.front(); }
 };
 
-void checkKeyOrder(const TableLayout& t, const std::vector<Row>& rows)
+std::optional<std::int64_t> primaryKeyOf(const TableLayout& t, const Row& row, std::size_t rowIndex)
 {
     if (!t.def.primaryKey)
-        return;
+        return std::nullopt;
     const std::size_t k = *t.def.primaryKey;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const auto* key = k < rows[i].size() ? std::get_if<std::int64_t>(&rows[i][k]) : nullptr;
-        if (!key)
-            throw WriteError("row " + std::to_string(i) + ": the primary key needs a number");
-        if (i > 0) {
-            const auto* prev = std::get_if<std::int64_t>(&rows[i - 1][k]);
-            if (prev && *key <= *prev)
-                throw WriteError("row " + std::to_string(i) + ": keys must ascend without repeats");
-        }
-    }
+    const auto* key = k < row.size() ? std::get_if<std::int64_t>(&row[k]) : nullptr;
+    if (!key)
+        throw WriteError("row " + std::to_string(rowIndex) + ": the primary key needs a number");
+    return *key;
 }
 
-std::uint32_t lastAutoNumber(const TableLayout& t, const std::vector<Row>& rows)
+std::optional<std::size_t> autoNumberColumn(const TableLayout& t)
 {
-    for (std::size_t c = 0; c < t.columns.size(); ++c) {
-        if (!t.columns[c].def.autoNumber)
-            continue;
-        std::int64_t last = 0;
-        for (const Row& r : rows)
-            if (const auto* v = std::get_if<std::int64_t>(&r.at(c)); v && *v > last)
-                last = *v;
-        return static_cast<std::uint32_t>(last);
-    }
-    return 0;
+    for (std::size_t c = 0; c < t.columns.size(); ++c)
+        if (t.columns[c].def.autoNumber)
+            return c;
+    return std::nullopt;
 }
 
 std::vector<std::uint32_t> allocatePages(PageFile& file, std::uint32_t count)
@@ -67,44 +55,60 @@ std::vector<std::uint32_t> allocatePages(PageFile& file, std::uint32_t count)
     return pages;
 }
 
-// Places the rows, then their long values, then the index over them.
-void storeRows(PageFile& file, TablePlan& t)
+// Stores a row's long values, then the row itself with their places in its headers.
+std::uint32_t placeRow(PageFile& file, RowPlacer& data, std::vector<RowPlacer>& longValues, EncodedRow& row)
 {
-    std::vector<EncodedRow> encoded;
-    encoded.reserve(t.rows->size());
-    for (std::size_t i = 0; i < t.rows->size(); ++i)
-        encoded.push_back(encodeRow(t.layout, (*t.rows)[i], i));
+    for (const PendingLongValue& lv : row.longValues) {
+        const StoredLongValue stored = storeLongValue(file, longValues.at(lv.longValueColumn), lv.data);
+        putU32(row.bytes, lv.headerOffset,
+               static_cast<std::uint32_t>(lv.data.size()) | static_cast<std::uint32_t>(stored.kind) << 24);
+        putU32(row.bytes, lv.headerOffset + 4, stored.firstRow);
+    }
+    return data.place(row.bytes);
+}
 
+// Places the rows as they come, each after its long values, then the index over them.
+void storeRows(PageFile& file, TablePlan& t, const RowSource& next)
+{
     RowPlacer data(file, t.definitionPage());
-    std::vector<std::uint32_t> pointers;
-    pointers.reserve(encoded.size());
-    for (const EncodedRow& r : encoded)
-        pointers.push_back(data.place(r.bytes));
-    t.dataPages = data.pages();
-
     std::vector<RowPlacer> longValues;
     for (std::size_t i = 0; i < t.layout.longValueColumns.size(); ++i)
         longValues.emplace_back(file, kLongValueOwner);
-    for (std::size_t r = 0; r < encoded.size(); ++r) {
-        for (const PendingLongValue& lv : encoded[r].longValues) {
-            const StoredLongValue stored = storeLongValue(file, longValues.at(lv.longValueColumn), lv.data);
-            patchRowU32(file, pointers[r], lv.headerOffset,
-                        static_cast<std::uint32_t>(lv.data.size()) | static_cast<std::uint32_t>(stored.kind) << 24);
-            patchRowU32(file, pointers[r], lv.headerOffset + 4, stored.firstRow);
-        }
+    const std::optional<std::size_t> autoNumber = autoNumberColumn(t.layout);
+    std::vector<IndexEntry> entries;
+    std::int64_t lastAutoNumber = 0;
+    std::size_t count = 0;
+    for (std::optional<Row> row = next(); row; row = next(), ++count) {
+        const std::optional<std::int64_t> key = primaryKeyOf(t.layout, *row, count);
+        if (key && !entries.empty() && *key <= entries.back().key)
+            throw WriteError("row " + std::to_string(count) + ": keys must ascend without repeats");
+        EncodedRow encoded = encodeRow(t.layout, *row, count);
+        const std::uint32_t pointer = placeRow(file, data, longValues, encoded);
+        if (key)
+            entries.push_back({static_cast<std::int32_t>(*key), pointer});
+        if (autoNumber)
+            if (const auto* v = std::get_if<std::int64_t>(&(*row)[*autoNumber]); v && *v > lastAutoNumber)
+                lastAutoNumber = *v;
     }
+    t.refs.rowCount = static_cast<std::uint32_t>(count);
+    t.refs.autoNumber = static_cast<std::uint32_t>(lastAutoNumber);
+    t.dataPages = data.pages();
     for (const RowPlacer& p : longValues)
         t.longValuePages.push_back(p.pages());
-
     if (t.layout.def.primaryKey) {
-        std::vector<IndexEntry> entries;
-        entries.reserve(t.rows->size());
-        for (std::size_t r = 0; r < t.rows->size(); ++r)
-            entries.push_back(
-                {static_cast<std::int32_t>(std::get<std::int64_t>((*t.rows)[r][*t.layout.def.primaryKey])),
-                 pointers[r]});
+        t.indexPages = allocatePages(file, indexPageCount(entries.size()));
+        t.refs.primaryKey.rootPage = t.indexPages.front();
         writeIndexPages(file, t.indexPages, t.definitionPage(), entries);
     }
+}
+
+RowSource rowsOf(const std::vector<Row>& rows)
+{
+    return [&rows, i = std::size_t{0}]() mutable -> std::optional<Row> {
+        if (i == rows.size())
+            return std::nullopt;
+        return rows[i++];
+    };
 }
 
 std::size_t mapRowCount(const TablePlan& t)
@@ -147,28 +151,20 @@ void writeGlobalMap(PageFile& file)
     addRow(page, unusedPagesMapRow(kInlineMapPages));
 }
 
-TablePlan planTable(const TableSpec& def, bool system, const std::vector<Row>& rows, const DatabaseOptions& o)
+TablePlan planTable(const TableSpec& def, bool system, const DatabaseOptions& o)
 {
-    TablePlan t{layoutTable(def, system, o.sortOrder), &rows, {}, {}, {}, {}, {}};
-    checkKeyOrder(t.layout, rows);
-    t.refs.rowCount = static_cast<std::uint32_t>(rows.size());
-    t.refs.autoNumber = lastAutoNumber(t.layout, rows);
+    TablePlan t{layoutTable(def, system, o.sortOrder), {}, {}, {}, {}, {}};
     t.refs.longValueMaps.resize(t.layout.longValueColumns.size());
     return t;
 }
 
-}  // namespace
-
-Bytes buildDatabase(const TableSpec& table, const std::vector<Row>& rows, const DatabaseOptions& options)
+void writeFile(PageFile& file, const TableSpec& table, const RowSource& rows, const DatabaseOptions& options)
 {
-    const std::vector<Row> noRows;
-    std::vector<Row> catalogRowsStore;
     std::vector<TablePlan> tables;
     for (const TableSpec& s : systemTables())
-        tables.push_back(planTable(s, true, noRows, options));
-    tables.push_back(planTable(table, false, rows, options));
+        tables.push_back(planTable(s, true, options));
+    tables.push_back(planTable(table, false, options));
 
-    PageFile file;
     file.allocate();             // database definition
     file.allocate();             // database-wide usage maps
     for (TablePlan& t : tables)  // MSysObjects lands on page 2, where readers look
@@ -177,9 +173,7 @@ Bytes buildDatabase(const TableSpec& table, const std::vector<Row>& rows, const 
     std::vector<CatalogEntry> catalog;
     for (const TablePlan& t : tables)
         catalog.push_back({t.layout.def.name, t.definitionPage(), t.layout.system});
-    catalogRowsStore = catalogRows(catalog, options.creationDate);
-    tables.front().rows = &catalogRowsStore;
-    tables.front().refs.rowCount = static_cast<std::uint32_t>(catalogRowsStore.size());
+    const std::vector<Row> catalogRowsStore = catalogRows(catalog, options.creationDate);
 
     std::size_t mapRows = 0;
     for (const TablePlan& t : tables)
@@ -188,19 +182,31 @@ Bytes buildDatabase(const TableSpec& table, const std::vector<Row>& rows, const 
     const std::vector<std::uint32_t> mapPages =
         allocatePages(file, static_cast<std::uint32_t>((mapRows + mapsPerPage - 1) / mapsPerPage));
 
-    for (TablePlan& t : tables) {
-        if (t.layout.def.primaryKey) {
-            t.indexPages = allocatePages(file, indexPageCount(t.rows->size()));
-            t.refs.primaryKey.rootPage = t.indexPages.front();
-        }
-        storeRows(file, t);
-    }
+    const std::vector<Row> noRows;
+    for (std::size_t i = 0; i + 1 < tables.size(); ++i)
+        storeRows(file, tables[i], rowsOf(i == 0 ? catalogRowsStore : noRows));
+    storeRows(file, tables.back(), rows);
     writeUsageMaps(file, tables, mapPages);
     for (const TablePlan& t : tables)
         writeTableDefinition(file, t.definitionPages, buildTableDefinition(t.layout, t.refs));
     writeGlobalMap(file);
     writeDatabaseHeader(file.page(0), options);
+}
+
+}  // namespace
+
+Bytes buildDatabase(const TableSpec& table, const std::vector<Row>& rows, const DatabaseOptions& options)
+{
+    PageFile file;
+    writeFile(file, table, rowsOf(rows), options);
     return file.bytes();
+}
+
+void writeDatabase(const TableSpec& table, const RowSource& rows, int fd, const DatabaseOptions& options)
+{
+    PageFile file(fd);
+    writeFile(file, table, rows, options);
+    file.flush();
 }
 
 }  // namespace jet

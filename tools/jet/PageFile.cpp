@@ -1,22 +1,87 @@
 #include "PageFile.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <stdexcept>
+#include <system_error>
 
 namespace jet {
+namespace {
+
+// Enough for the pages being filled (a data page, a long-value page, a chain's
+// previous row) many times over; the rest go out in file order.
+constexpr std::size_t kHeldPages = 256;
+
+off_t pageOffset(std::uint32_t number)
+{
+    return static_cast<off_t>(number) * static_cast<off_t>(kPageSize);
+}
+
+}  // namespace
 
 std::uint32_t PageFile::allocate()
 {
-    pages_.emplace_back(kPageSize, 0);
-    return pageCount() - 1;
+    if (fd_ >= 0 && held_.size() >= kHeldPages) {
+        // The lowest pages first: the pages being filled are the newest.
+        while (held_.size() > kHeldPages / 2) {
+            writeOut(held_.begin()->first, held_.begin()->second);
+            held_.erase(held_.begin());
+        }
+    }
+    held_.emplace(count_, Bytes(kPageSize, 0));
+    return count_++;
+}
+
+Bytes& PageFile::page(std::uint32_t number)
+{
+    if (number >= count_)
+        throw std::out_of_range("page past the end of the file");
+    auto found = held_.find(number);
+    if (found != held_.end())
+        return found->second;
+    Bytes bytes(kPageSize, 0);
+    for (std::size_t done = 0; done < kPageSize;) {
+        const ssize_t got =
+            ::pread(fd_, bytes.data() + done, kPageSize - done, pageOffset(number) + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            throw std::system_error(got < 0 ? errno : EIO, std::generic_category(), "reading a page back");
+        done += static_cast<std::size_t>(got);
+    }
+    return held_.emplace(number, std::move(bytes)).first->second;
+}
+
+void PageFile::writeOut(std::uint32_t number, const Bytes& page) const
+{
+    for (std::size_t done = 0; done < kPageSize;) {
+        const ssize_t put =
+            ::pwrite(fd_, page.data() + done, kPageSize - done, pageOffset(number) + static_cast<off_t>(done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            throw std::system_error(put < 0 ? errno : EIO, std::generic_category(), "writing a page");
+        done += static_cast<std::size_t>(put);
+    }
+}
+
+void PageFile::flush()
+{
+    for (const auto& [number, page] : held_)
+        writeOut(number, page);
+    held_.clear();
 }
 
 Bytes PageFile::bytes() const
 {
+    if (fd_ >= 0)
+        throw std::logic_error("the pages are in a file");
     Bytes out;
-    out.reserve(pages_.size() * kPageSize);
-    for (const Bytes& p : pages_)
-        appendBytes(out, p);
+    out.reserve(held_.size() * kPageSize);
+    for (const auto& held : held_)
+        appendBytes(out, held.second);
     return out;
 }
 

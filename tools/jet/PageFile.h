@@ -3,6 +3,7 @@
 // data pages with rows.
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "Bytes.h"
@@ -10,16 +11,28 @@
 
 namespace jet {
 
+// Pages live in memory, or, given a file, only the most recent few: the others
+// are written out as new pages come and read back when asked for, so memory
+// stays the same however large the file grows. A reference from page() stays
+// valid until the next allocate().
 class PageFile {
 public:
+    PageFile() = default;
+    explicit PageFile(int fd) : fd_(fd) {}
     // Appends a zeroed page and returns its number.
     std::uint32_t allocate();
-    std::uint32_t pageCount() const { return static_cast<std::uint32_t>(pages_.size()); }
-    Bytes& page(std::uint32_t number) { return pages_.at(number); }
+    std::uint32_t pageCount() const { return count_; }
+    Bytes& page(std::uint32_t number);
+    // The whole file, kept in memory.
     Bytes bytes() const;
+    // Writes out every page still held; throws std::system_error.
+    void flush();
 
 private:
-    std::vector<Bytes> pages_;
+    void writeOut(std::uint32_t number, const Bytes& page) const;
+    int fd_ = -1;
+    std::uint32_t count_ = 0;
+    std::map<std::uint32_t, Bytes> held_;
 };
 
 // Owner field of a long-value page: the ASCII text "LVAL".

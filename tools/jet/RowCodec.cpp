@@ -125,8 +125,9 @@ EncodedRow encodeRow(const TableLayout& table, const Row& row, std::size_t rowIn
             appendBytes(b, longValueHeader(data.size(), LongValueKind::Inline, 0));
             appendBytes(b, data);
         } else {
+            const std::size_t size = data.size();
             out.longValues.push_back({ordinal, b.size(), std::move(data)});
-            appendBytes(b, longValueHeader(data.size(), LongValueKind::Single, 0));
+            appendBytes(b, longValueHeader(size, LongValueKind::Single, 0));
         }
     }
     if (table.varCount > 0) {

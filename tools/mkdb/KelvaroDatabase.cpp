@@ -46,22 +46,41 @@ jet::TableSpec kelvaroTable()
             QStringLiteral("PrimaryKey")};
 }
 
+jet::Row kelvaroRow(const SourceRecord& r, const std::string& keyText)
+{
+    jet::Value text = jet::Null{};
+    if (r.stored)
+        text = *r.stored;
+    else if (r.text)
+        text = QString::fromLatin1(enciphered(r, keyText));
+    return {static_cast<std::int64_t>(r.id), r.title, std::move(text)};
+}
+
 std::vector<jet::Row> kelvaroRows(const std::vector<SourceRecord>& records, const std::string& keyText)
 {
     std::vector<jet::Row> rows;
     rows.reserve(records.size());
-    for (const SourceRecord& r : records) {
-        jet::Value text = jet::Null{};
-        if (r.text)
-            text = QString::fromLatin1(enciphered(r, keyText));
-        rows.push_back({static_cast<std::int64_t>(r.id), r.title, std::move(text)});
-    }
+    for (const SourceRecord& r : records)
+        rows.push_back(kelvaroRow(r, keyText));
     return rows;
 }
 
 jet::Bytes buildKelvaroDatabase(const std::vector<SourceRecord>& records, const std::string& keyText)
 {
     return jet::buildDatabase(kelvaroTable(), kelvaroRows(records, keyText));
+}
+
+void writeKelvaroDatabase(RecordReader& records, const std::string& keyText, int fd)
+{
+    jet::writeDatabase(
+        kelvaroTable(),
+        [&]() -> std::optional<jet::Row> {
+            const std::optional<SourceRecord> r = records.next();
+            if (!r)
+                return std::nullopt;
+            return kelvaroRow(*r, keyText);
+        },
+        fd);
 }
 
 }  // namespace mkdb

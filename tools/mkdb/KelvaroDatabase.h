@@ -13,11 +13,14 @@ namespace mkdb {
 
 jet::TableSpec kelvaroTable();
 
-// Converts and enciphers each record text; throws SourceError naming the record
-// when a text cannot be stored.
+// Converts and enciphers a record text (a stored one is kept as it is); throws
+// SourceError naming the record when a text cannot be stored.
+jet::Row kelvaroRow(const SourceRecord& record, const std::string& keyText);
 std::vector<jet::Row> kelvaroRows(const std::vector<SourceRecord>& records, const std::string& keyText);
 
-// The whole database file.
+// The whole database file, in memory.
 jet::Bytes buildKelvaroDatabase(const std::vector<SourceRecord>& records, const std::string& keyText);
+// The database of the records the reader hands out, written to the file open on fd.
+void writeKelvaroDatabase(RecordReader& records, const std::string& keyText, int fd);
 
 }  // namespace mkdb

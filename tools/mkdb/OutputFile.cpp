@@ -23,15 +23,13 @@ std::filesystem::perms defaultPermissions()
 }  // namespace
 
 // No fsync: a build tool's output can be made again, and syncing dominated the run time.
-std::string replaceFile(const QString& path, const jet::Bytes& bytes)
+std::string replaceFile(const QString& path, const std::function<void(int fd)>& write)
 {
     const QFileInfo target(path);
     QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
     if (!temp.open())
         return temp.errorString().toStdString();
-    const auto size = static_cast<qint64>(bytes.size());
-    if (temp.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !temp.flush())
-        return temp.errorString().toStdString();
+    write(temp.handle());
     temp.close();
     const std::filesystem::path from = temp.fileName().toStdString();
     std::error_code error;

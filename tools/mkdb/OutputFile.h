@@ -4,14 +4,14 @@
 
 #include <QString>
 
+#include <functional>
 #include <string>
-
-#include "Bytes.h"
 
 namespace mkdb {
 
-// Returns an error text, empty on success. On failure the target is untouched
-// and no temporary file remains.
-std::string replaceFile(const QString& path, const jet::Bytes& bytes);
+// write fills the temporary file open on the descriptor it is given. Returns an
+// error text, empty on success; exceptions from write pass through. On failure
+// the target is untouched and no temporary file remains.
+std::string replaceFile(const QString& path, const std::function<void(int fd)>& write);
 
 }  // namespace mkdb

@@ -1,6 +1,6 @@
 #include "RecordSource.h"
 
-#include <QByteArrayView>
+#include <QBuffer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -29,6 +29,15 @@ std::optional<int> readId(const QJsonObject& o)
     return static_cast<int>(d);
 }
 
+SourceRecord checkedTitle(SourceRecord r)
+{
+    if (r.title.size() > kMaxTitleLength)
+        fail(r.line, r.id,
+             "title has " + std::to_string(r.title.size()) + " characters, more than "
+                 + std::to_string(kMaxTitleLength));
+    return r;
+}
+
 SourceRecord parseLine(const QByteArray& text, int line)
 {
     QJsonParseError error{};
@@ -42,23 +51,28 @@ SourceRecord parseLine(const QByteArray& text, int line)
     if (!id)
         fail(line, std::nullopt, "malformed record: \"id\" must be a 32-bit integer");
     for (auto it = o.begin(); it != o.end(); ++it) {
-        if (it.key() != u"id" && it.key() != u"title" && it.key() != u"text")
+        if (it.key() != u"id" && it.key() != u"title" && it.key() != u"text" && it.key() != u"stored")
             fail(line, id, "malformed record: unknown field \"" + it.key().toStdString() + "\"");
     }
     const QJsonValue title = o.value(QStringLiteral("title"));
     if (!title.isString())
         fail(line, id, "malformed record: \"title\" must be a string");
+    SourceRecord r{line, *id, title.toString(), std::nullopt, std::nullopt};
+    if (o.contains(QStringLiteral("stored"))) {
+        if (o.contains(QStringLiteral("text")))
+            fail(line, id, "malformed record: \"text\" and \"stored\" together");
+        const QJsonValue stored = o.value(QStringLiteral("stored"));
+        if (!stored.isString())
+            fail(line, id, "malformed record: \"stored\" must be a string");
+        r.stored = stored.toString();
+        return checkedTitle(std::move(r));
+    }
     const QJsonValue body = o.value(QStringLiteral("text"));
     if (!body.isString() && !body.isNull())
         fail(line, id, "malformed record: \"text\" must be a string or null");
-    SourceRecord r{line, *id, title.toString(), std::nullopt};
     if (body.isString())
         r.text = body.toString();
-    if (r.title.size() > kMaxTitleLength)
-        fail(line, id,
-             "title has " + std::to_string(r.title.size()) + " characters, more than "
-                 + std::to_string(kMaxTitleLength));
-    return r;
+    return checkedTitle(std::move(r));
 }
 
 }  // namespace
@@ -71,24 +85,32 @@ std::string recordLabel(int line, std::optional<int> id)
     return label + ": ";
 }
 
-std::vector<SourceRecord> parseRecords(const QByteArray& source)
+std::optional<SourceRecord> RecordReader::next()
 {
-    std::vector<SourceRecord> records;
-    int line = 0;
-    for (qsizetype start = 0; start < source.size();) {
-        qsizetype end = source.indexOf('\n', start);
-        if (end < 0)
-            end = source.size();
-        ++line;
-        const QByteArrayView text = QByteArrayView(source).sliced(start, end - start).trimmed();
-        start = end + 1;
+    while (!source_.atEnd()) {
+        const QByteArray read = source_.readLine();
+        ++line_;
+        const QByteArray text = read.trimmed();
         if (text.isEmpty())
             continue;
-        SourceRecord r = parseLine(QByteArray::fromRawData(text.data(), text.size()), line);
-        if (!records.empty() && r.id <= records.back().id)
-            fail(line, r.id, "ids must ascend without repeats (previous id " + std::to_string(records.back().id) + ")");
-        records.push_back(std::move(r));
+        SourceRecord r = parseLine(text, line_);
+        if (previousId_ && r.id <= *previousId_)
+            fail(line_, r.id, "ids must ascend without repeats (previous id " + std::to_string(*previousId_) + ")");
+        previousId_ = r.id;
+        return r;
     }
+    return std::nullopt;
+}
+
+std::vector<SourceRecord> parseRecords(const QByteArray& source)
+{
+    QBuffer buffer;
+    buffer.setData(source);
+    buffer.open(QIODevice::ReadOnly);
+    RecordReader reader(buffer);
+    std::vector<SourceRecord> records;
+    while (std::optional<SourceRecord> r = reader.next())
+        records.push_back(*std::move(r));
     return records;
 }
 

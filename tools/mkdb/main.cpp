@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "CodePage.h"
 #include "KelvaroDatabase.h"
@@ -60,12 +61,15 @@ int main(int argc, char** argv)
     if (!source.open(QIODevice::ReadOnly))
         return fail(args->source, source.errorString().toStdString());
     try {
-        const std::vector<mkdb::SourceRecord> records = mkdb::parseRecords(source.readAll());
-        const std::string error = mkdb::replaceFile(args->output, mkdb::buildKelvaroDatabase(records, args->key));
+        mkdb::RecordReader records(source);
+        const std::string error =
+            mkdb::replaceFile(args->output, [&](int fd) { mkdb::writeKelvaroDatabase(records, args->key, fd); });
         return error.empty() ? 0 : fail(args->output, error);
     } catch (const mkdb::SourceError& e) {
         return fail(args->source, e.what());
     } catch (const jet::WriteError& e) {
         return fail(args->source, e.what());
+    } catch (const std::system_error& e) {
+        return fail(args->output, e.what());
     }
 }

@@ -34,10 +34,7 @@ private:
 
 }  // namespace
 
-void WatchFirstPaint(QWidget* window)
+void ReportFirstPaintAndClose(QWidget* window)
 {
-    if (!window || qEnvironmentVariableIsEmpty("KELVARO_FIRST_PAINT"))
-        return;
-    const bool quit = qEnvironmentVariable("KELVARO_FIRST_PAINT") == QLatin1String("quit");
-    window->installEventFilter(new FirstPaintWatch(window, quit));
+    window->installEventFilter(new FirstPaintWatch(window, true));
 }

@@ -1,0 +1,213 @@
+// kelvaro-dump: a database's records back as a kelvaro-mkdb source, and the
+// round trip dump -> mkdb -> dump.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "CodePage.h"
+#include "MdbRead.h"
+#include "ToolRun.h"
+#include "Unit_DESCrypt.h"
+
+namespace {
+
+using testtool::ProcessResult;
+using testtool::run;
+
+ProcessResult dump(const QStringList& args)
+{
+    return run(QStringLiteral(DUMP_PATH), args);
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QJsonObject parsed(const QString& line)
+{
+    return QJsonDocument::fromJson(line.toUtf8()).object();
+}
+
+QStringList lines(const QString& text)
+{
+    QStringList out = text.split(QLatin1Char('\n'));
+    if (!out.isEmpty() && out.last().isEmpty())
+        out.removeLast();
+    return out;
+}
+
+// 内容 of every row as stored: null, or the text's UTF-16 units.
+std::vector<std::optional<std::u16string>> contents(const QString& mdb)
+{
+    std::vector<std::optional<std::u16string>> out;
+    for (const auto& row : testmdb::readTable(mdb.toStdString(), "data").rows) {
+        if (row.at(2).null)
+            out.emplace_back();
+        else
+            out.emplace_back(testmdb::decodeJetText(row.at(2).raw));
+    }
+    return out;
+}
+
+// Dumps the database, builds a new one from the dump and dumps that: the two
+// dumps and every row's 内容 must agree. Returns the first dump.
+QString expectRoundTrip(const QString& mdb)
+{
+    QTemporaryDir dir;
+    const ProcessResult first = dump({mdb});
+    EXPECT_EQ(first.exitCode, 0) << first.err.toStdString();
+    const QString source = dir.filePath("dumped.jsonl");
+    const QString rebuilt = dir.filePath("rebuilt.mdb");
+    EXPECT_TRUE(writeFile(source, first.out.toUtf8()));
+    const ProcessResult made = run(QStringLiteral(MKDB_PATH), {source, rebuilt});
+    EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
+    const ProcessResult second = dump({rebuilt});
+    EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
+    EXPECT_TRUE(second.out == first.out) << "the dump of the rebuilt database differs";
+    EXPECT_TRUE(contents(rebuilt) == contents(mdb)) << "内容 differs after the rebuild";
+    return first.out;
+}
+
+TEST(DumpRoundTrip, StandIn)
+{
+    const QString out = expectRoundTrip(QStringLiteral(STANDIN_MDB));
+    EXPECT_EQ(lines(out).size(), 1346);
+    EXPECT_EQ(parsed(lines(out).first()).value("id").toInt(), 21565);
+}
+
+// One row of every kind the dump must keep as stored digits, beside regular ones.
+TEST(DumpRoundTrip, IrregularStoredTexts)
+{
+    const auto enciphered = [](const QString& text, const std::string& key = "614") {
+        return EncipherToHexText(AnsiFromText(text), key);
+    };
+    const std::string zeroInside = EncipherToHexText(std::string("沈姓\0尾巴", 11), "614");
+    const std::string zerosAfter = enciphered(QStringLiteral("沈姓")) + EncipherToHexText(std::string(8, '\0'), "614");
+    const std::map<int, std::string> stored{
+        {4, "0123456789ABCDEFGH"},                         // not hex
+        {5, enciphered(QStringLiteral("奇数")) + "A"},     // an odd digit count
+        {6, enciphered(QStringLiteral("错钥匙"), "999")},  // another key
+        {7, zeroInside},                                   // a zero byte inside
+        {8, zerosAfter},                                   // a whole block past the text
+        {9, QString::fromStdString(enciphered(QStringLiteral("小写"))).toLower().toStdString()},
+        {10, enciphered(QStringLiteral("尾")) + " "},  // a trailing space
+        {11, EncipherToHexText("\x81\x20", "614")},    // bytes code page 936 cannot read
+    };
+    QByteArray source = "{\"id\": 1, \"title\": \"正\", \"text\": \"王姓<br>第二行\"}\n"
+                        "{\"id\": 2, \"title\": \"空\", \"text\": \"\"}\n"
+                        "{\"id\": 3, \"title\": \"无\", \"text\": null}\n";
+    for (const auto& [id, digits] : stored)
+        source += "{\"id\": " + QByteArray::number(id) + ", \"title\": \"异\", \"stored\": \""
+                  + QByteArray::fromStdString(digits) + "\"}\n";
+    QTemporaryDir dir;
+    const QString mdb = dir.filePath("irregular.mdb");
+    ASSERT_TRUE(writeFile(dir.filePath("src.jsonl"), source));
+    ASSERT_EQ(run(QStringLiteral(MKDB_PATH), {dir.filePath("src.jsonl"), mdb}).exitCode, 0);
+
+    const QString out = expectRoundTrip(mdb);
+    const QStringList rows = lines(out);
+    ASSERT_EQ(rows.size(), 11);
+    EXPECT_EQ(rows[0], QStringLiteral("{\"id\": 1, \"title\": \"正\", \"text\": \"王姓<br>第二行\"}"));
+    EXPECT_EQ(rows[1], QStringLiteral("{\"id\": 2, \"title\": \"空\", \"text\": \"\"}"));
+    EXPECT_EQ(rows[2], QStringLiteral("{\"id\": 3, \"title\": \"无\", \"text\": null}"));
+    for (int i = 3; i < rows.size(); ++i) {
+        const QJsonObject row = parsed(rows[i]);
+        SCOPED_TRACE(row.value("id").toInt());
+        EXPECT_FALSE(row.contains("text"));
+        EXPECT_EQ(row.value("stored").toString().toStdString(), stored.at(row.value("id").toInt()));
+    }
+    EXPECT_TRUE(dump({mdb}).err.contains(QStringLiteral("11 rows, 8 kept as stored")));
+}
+
+// The file an independent writer made: each row as its description there says.
+TEST(DumpRoundTrip, IndependentDatabase)
+{
+    QFile json(QStringLiteral(INDEPENDENT_JSON));
+    ASSERT_TRUE(json.open(QIODevice::ReadOnly));
+    const QJsonArray expected = QJsonDocument::fromJson(json.readAll()).array();
+    const QStringList rows = lines(expectRoundTrip(QStringLiteral(INDEPENDENT_MDB)));
+    ASSERT_EQ(rows.size(), expected.size());
+    const std::set<int> deciphered{101, 102, 103, 108, 109};
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QJsonObject want = expected[i].toObject();
+        const QJsonObject got = parsed(rows[i]);
+        const int id = want.value("id").toInt();
+        SCOPED_TRACE(id);
+        EXPECT_EQ(got.value("id").toInt(), id);
+        EXPECT_EQ(got.value("title").toString(), want.value("title").toString());
+        if (want.value("content").isNull()) {
+            EXPECT_TRUE(got.contains("text") && got.value("text").isNull());
+        } else if (deciphered.count(id)) {
+            const QString text =
+                TextFromAnsi(QByteArray::fromHex(want.value("plain_hex").toString().toLatin1()).toStdString());
+            EXPECT_EQ(got.value("text").toString(), text);
+            EXPECT_EQ(QString(text).remove(QStringLiteral("<br>")), want.value("shown").toString());
+        } else {
+            EXPECT_FALSE(got.contains("text"));
+            EXPECT_EQ(got.value("stored").toString(), want.value("content").toString());
+        }
+    }
+}
+
+TEST(Dump, WritesTheOutputFileAndReports)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath("out.jsonl");
+    const ProcessResult r = dump({QStringLiteral(INDEPENDENT_MDB), out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_EQ(r.err, QStringLiteral("kelvaro-dump: %1: 12 rows, 6 kept as stored\n").arg(INDEPENDENT_MDB));
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lines(QString::fromUtf8(f.readAll())).size(), 12);
+}
+
+TEST(Dump, KeyOptionDeciphersUnderThatKey)
+{
+    const QStringList rows = lines(dump({"--key", "999", QStringLiteral(INDEPENDENT_MDB)}).out);
+    ASSERT_EQ(rows.size(), 12);
+    EXPECT_TRUE(parsed(rows[4]).contains("text")) << rows[4].toStdString();  // 105, enciphered under "999"
+    EXPECT_TRUE(parsed(rows[0]).contains("stored")) << rows[0].toStdString();
+}
+
+TEST(Dump, ErrorsNameTheFileAndLeaveNoOutput)
+{
+    QTemporaryDir dir;
+    const QString damaged = dir.filePath("damaged.mdb");
+    ASSERT_TRUE(writeFile(damaged, QByteArray(3 * 4096, '\0')));
+    const struct {
+        QStringList args;
+        int exitCode;
+        QString err;
+    } cases[] = {
+        {{damaged, dir.filePath("out.jsonl")},
+         1,
+         QStringLiteral("kelvaro-dump: %1: Unrecognized database format '%1'. (no Jet signature)\n").arg(damaged)},
+        {{dir.filePath("missing.mdb")},
+         1,
+         QStringLiteral("kelvaro-dump: %1: Could not find file '%1'.\n").arg(dir.filePath("missing.mdb"))},
+        {{}, 2, QStringLiteral("usage: kelvaro-dump [--key K] DATABASE.mdb [OUT.jsonl]\n")},
+        {{"a", "b", "c"}, 2, QStringLiteral("usage: kelvaro-dump [--key K] DATABASE.mdb [OUT.jsonl]\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const ProcessResult r = dump(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_EQ(r.err, c.err);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"damaged.mdb"});
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// The records of a Kelvaro database read through the program's own provider
+// (the same structure checks, libmdb, SQLite), in stored order.
+
+#include <QString>
+
+#include <functional>
+#include <string>
+
+#include "JsonLine.h"
+
+struct DumpCounts {
+    int rows = 0;
+    int stored = 0;  // kept as stored digits
+};
+
+// Hands each record to sink, its text deciphered under the key where that is
+// exact. Throws EDatabaseError when the file cannot be read.
+DumpCounts ReadDatabaseRecords(const QString& path, const std::string& keyText,
+                               const std::function<void(const DumpedRecord&)>& sink);

@@ -1,0 +1,18 @@
+#include "StoredText.h"
+
+#include <algorithm>
+
+#include "CodePage.h"
+#include "Unit_DESCrypt.h"
+
+std::optional<QString> PlainTextOf(const QString& stored, const std::string& keyText)
+{
+    if (std::any_of(stored.cbegin(), stored.cend(), [](QChar c) { return c.unicode() >= 0x80; }))
+        return std::nullopt;
+    const std::string digits = stored.toStdString();
+    const std::string plain = DecipherHexText(digits, keyText);
+    const QString text = TextFromAnsi(plain);
+    if (AnsiFromTextStrict(text) != plain || EncipherToHexText(plain, keyText) != digits)
+        return std::nullopt;
+    return text;
+}

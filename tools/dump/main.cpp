@@ -1,0 +1,88 @@
+// kelvaro-dump: the records of a Kelvaro database as a kelvaro-mkdb source.
+
+#include <QSaveFile>
+#include <QString>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "ADODB.h"
+#include "CodePage.h"
+#include "DatabaseRecords.h"
+#include "KelvaroSettings.h"
+
+namespace {
+
+constexpr int kInputError = 1;
+constexpr int kUsageError = 2;
+
+struct Arguments {
+    std::string key = KelvaroSettings::ContentKey;
+    QString database;
+    QString output;  // empty: standard output
+};
+
+std::optional<Arguments> parseArguments(int argc, char** argv)
+{
+    Arguments a;
+    int i = 1;
+    if (i + 1 < argc && std::string(argv[i]) == "--key") {
+        const std::optional<std::string> key = AnsiFromTextStrict(QString::fromUtf8(argv[i + 1]));
+        if (!key)
+            return std::nullopt;
+        a.key = *key;
+        i += 2;
+    }
+    if (argc - i != 1 && argc - i != 2)
+        return std::nullopt;
+    a.database = QString::fromLocal8Bit(argv[i]);
+    if (argc - i == 2)
+        a.output = QString::fromLocal8Bit(argv[i + 1]);
+    return a;
+}
+
+int fail(const QString& file, const QString& message)
+{
+    std::fprintf(stderr, "kelvaro-dump: %s: %s\n", file.toLocal8Bit().constData(), message.toLocal8Bit().constData());
+    return kInputError;
+}
+
+// Into OUT through a temporary file renamed when complete, or to stdout.
+int dump(const Arguments& args)
+{
+    QSaveFile file(args.output);
+    if (!args.output.isEmpty() && !file.open(QIODevice::WriteOnly))
+        return fail(args.output, file.errorString());
+    bool written = true;
+    const DumpCounts counts = ReadDatabaseRecords(args.database, args.key, [&](const DumpedRecord& r) {
+        const std::string line = JsonLine(r);
+        if (args.output.isEmpty())
+            written = written && std::fwrite(line.data(), 1, line.size(), stdout) == line.size();
+        else
+            written = written && file.write(line.data(), static_cast<qint64>(line.size())) == qint64(line.size());
+    });
+    if (args.output.isEmpty() ? !written || std::fflush(stdout) != 0 : !written || !file.commit())
+        return fail(args.output.isEmpty() ? QStringLiteral("standard output") : args.output,
+                    args.output.isEmpty() ? QStringLiteral("write failed") : file.errorString());
+    std::fprintf(stderr, "kelvaro-dump: %s: %d rows, %d kept as stored\n", args.database.toLocal8Bit().constData(),
+                 counts.rows, counts.stored);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::optional<Arguments> args = parseArguments(argc, argv);
+    if (!args) {
+        std::fputs("usage: kelvaro-dump [--key K] DATABASE.mdb [OUT.jsonl]\n", stderr);
+        return kUsageError;
+    }
+    try {
+        return dump(*args);
+    } catch (const EDatabaseError& e) {
+        const QString reason = e.Reason().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(e.Reason());
+        return fail(args->database, e.Message() + reason);
+    }
+}
