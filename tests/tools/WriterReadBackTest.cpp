@@ -3,13 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "CodePage.h"
+#include "Format.h"
 #include "JetWriter.h"
 #include "KelvaroDatabase.h"
 #include "MdbRead.h"
@@ -230,6 +234,77 @@ TEST_F(LargeTable, PrimaryKeyIndexNamesEveryRowInKeyOrder)
     ASSERT_EQ(keys.size(), rows_->size());
     for (std::size_t i = 0; i < keys.size(); ++i)
         ASSERT_EQ(keys[i], std::get<std::int64_t>((*rows_)[i][0]));
+}
+
+// The pages a usage map row names, inline or through bitmap pages.
+std::set<std::uint32_t> mapPages(const jet::Bytes& b, std::uint32_t pointer)
+{
+    const auto u16 = [&](std::size_t at) { return b.at(at) | std::uint32_t{b.at(at + 1)} << 8; };
+    const auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
+    const auto bits = [&](std::size_t at, std::size_t bytes, std::uint32_t first, std::set<std::uint32_t>& out) {
+        for (std::uint32_t bit = 0; bit < bytes * 8; ++bit)
+            if (b.at(at + bit / 8) >> (bit % 8) & 1)
+                out.insert(first + bit);
+    };
+    const std::size_t page = std::size_t{pointer >> 8} * 4096;
+    const std::size_t row = page + (u16(page + 14 + 2 * (pointer & 0xFF)) & 0x1FFF);
+    std::set<std::uint32_t> pages;
+    if (b.at(row) == 0x00) {
+        bits(row + 5, 64, u32(row + 1), pages);
+        return pages;
+    }
+    for (std::uint32_t slot = 0; slot < 17; ++slot)
+        if (const std::uint32_t bitmap = u32(row + 1 + 4 * slot))
+            bits(std::size_t{bitmap} * 4096 + 4, 4092, slot * 4092 * 8, pages);
+    return pages;
+}
+
+// As Access keeps them: the free-space map names only the data pages that
+// would take another row, and the database-wide map of unused pages reaches
+// past the end of a file longer than an inline map covers.
+TEST_F(LargeTable, PageMapsTellWhereRoomIs)
+{
+    const std::size_t tdef = std::size_t{table_->definitionPage} * 4096;
+    const std::set<std::uint32_t> used = mapPages(*bytes_, u32(tdef + 55));
+    const std::set<std::uint32_t> free = mapPages(*bytes_, u32(tdef + 59));
+    constexpr std::size_t kSmallestRow = 2 + 4 + 2 * (2 + 2) + 1;  // counts, 编号, two offsets, null mask
+    std::size_t withRoom = 0;
+    for (const std::uint32_t page : used) {
+        const std::size_t at = std::size_t{page} * 4096;
+        const std::size_t room = bytes_->at(at + 2) | std::size_t{bytes_->at(at + 3)} << 8;
+        const std::size_t rows = bytes_->at(at + 12) | std::size_t{bytes_->at(at + 13)} << 8;
+        const bool hasRoom = rows < 255 && room >= kSmallestRow + 2;
+        withRoom += hasRoom ? 1 : 0;
+        EXPECT_EQ(free.count(page) == 1, hasRoom) << "page " << page << ", " << room << " bytes free";
+    }
+    EXPECT_LT(withRoom, used.size());
+    EXPECT_TRUE(std::includes(used.begin(), used.end(), free.begin(), free.end()));
+
+    const auto pageCount = static_cast<std::uint32_t>(bytes_->size() / 4096);
+    ASSERT_GT(pageCount, 512u);
+    const std::set<std::uint32_t> unused = mapPages(*bytes_, jet::rowPointer(1, 0));
+    ASSERT_FALSE(unused.empty());
+    EXPECT_EQ(*unused.begin(), pageCount) << "every page of the file is in use, the next one is not";
+}
+
+TEST_F(LargeTable, WrittenToAFileIsTheSameAsInMemory)
+{
+    QFile file(dir_->filePath("streamed.mdb"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    std::size_t next = 0;
+    jet::writeDatabase(
+        mkdb::kelvaroTable(),
+        [&]() -> std::optional<jet::Row> {
+            if (next == rows_->size())
+                return std::nullopt;
+            return (*rows_)[next++];
+        },
+        file.handle());
+    file.seek(0);
+    const QByteArray streamed = file.readAll();
+    EXPECT_TRUE(
+        streamed.size() == static_cast<qsizetype>(bytes_->size())
+        && std::equal(bytes_->begin(), bytes_->end(), reinterpret_cast<const std::uint8_t*>(streamed.constData())));
 }
 
 TEST(Output, IsTheSameForTheSameInput)

@@ -23,7 +23,9 @@ struct TablePlan {
     std::vector<std::uint32_t> definitionPages;
     std::vector<std::uint32_t> indexPages;
     std::vector<std::uint32_t> dataPages;
+    std::vector<std::uint32_t> dataPagesWithRoom;
     std::vector<std::vector<std::uint32_t>> longValuePages;  // per long-value column
+    std::vector<std::vector<std::uint32_t>> longValuePagesWithRoom;
     TableRefs refs;
     std::uint32_t definitionPage() const { return definitionPages.front(); }
 };
@@ -93,8 +95,11 @@ void storeRows(PageFile& file, TablePlan& t, const RowSource& next)
     t.refs.rowCount = static_cast<std::uint32_t>(count);
     t.refs.autoNumber = static_cast<std::uint32_t>(lastAutoNumber);
     t.dataPages = data.pages();
-    for (const RowPlacer& p : longValues)
+    t.dataPagesWithRoom = data.pagesWithRoomFor(smallestRow(t.layout));
+    for (const RowPlacer& p : longValues) {
         t.longValuePages.push_back(p.pages());
+        t.longValuePagesWithRoom.push_back(p.pagesWithRoomFor(kMaxInlineLongValue + 1));
+    }
     if (t.layout.def.primaryKey) {
         t.indexPages = allocatePages(file, indexPageCount(entries.size()));
         t.refs.primaryKey.rootPage = t.indexPages.front();
@@ -132,28 +137,29 @@ void writeUsageMaps(PageFile& file, std::vector<TablePlan>& tables, const std::v
     };
     for (TablePlan& t : tables) {
         t.refs.usedPages = store(t.dataPages);
-        t.refs.freePages = store(t.dataPages);  // Access mirrors the used pages here
+        t.refs.freePages = store(t.dataPagesWithRoom);
         if (t.layout.def.primaryKey)
             t.refs.primaryKey.usageMap = store(t.indexPages);
         t.refs.longValueMaps.clear();
-        for (const auto& pages : t.longValuePages) {
-            const std::uint32_t used = store(pages);
-            t.refs.longValueMaps.push_back({used, store(pages)});
+        for (std::size_t i = 0; i < t.longValuePages.size(); ++i) {
+            const std::uint32_t used = store(t.longValuePages[i]);
+            t.refs.longValueMaps.push_back({used, store(t.longValuePagesWithRoom[i])});
         }
     }
 }
 
 void writeGlobalMap(PageFile& file)
 {
+    const Bytes unused = unusedPagesMapRow(file);
     Bytes& page = file.page(kGlobalMapPage);
     startDataPage(page, kGlobalMapPage);
-    addRow(page, unusedPagesMapRow(file.pageCount()));
-    addRow(page, unusedPagesMapRow(kInlineMapPages));
+    addRow(page, unused);
+    addRow(page, usageMapRow(file, {}));
 }
 
 TablePlan planTable(const TableSpec& def, bool system, const DatabaseOptions& o)
 {
-    TablePlan t{layoutTable(def, system, o.sortOrder), {}, {}, {}, {}, {}};
+    TablePlan t{layoutTable(def, system, o.sortOrder), {}, {}, {}, {}, {}, {}, {}};
     t.refs.longValueMaps.resize(t.layout.longValueColumns.size());
     return t;
 }

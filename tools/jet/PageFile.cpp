@@ -130,9 +130,22 @@ std::uint32_t RowPlacer::place(const Bytes& row)
         const std::uint32_t number = file_.allocate();
         startDataPage(file_.page(number), owner_);
         pages_.push_back(number);
+        fill_.emplace_back();
     }
     const std::uint32_t page = pages_.back();
-    return rowPointer(page, addRow(file_.page(page), row));
+    Bytes& bytes = file_.page(page);
+    const std::uint32_t slot = addRow(bytes, row);
+    fill_.back() = {dataPageRows(bytes), dataPageRoom(bytes)};
+    return rowPointer(page, slot);
+}
+
+std::vector<std::uint32_t> RowPlacer::pagesWithRoomFor(std::size_t rowSize) const
+{
+    std::vector<std::uint32_t> out;
+    for (std::size_t i = 0; i < pages_.size(); ++i)
+        if (rowFits(rowSize, fill_[i].rows, fill_[i].room))
+            out.push_back(pages_[i]);
+    return out;
 }
 
 }  // namespace jet

@@ -55,11 +55,18 @@ public:
     // Returns the row pointer of the stored row.
     std::uint32_t place(const Bytes& row);
     const std::vector<std::uint32_t>& pages() const { return pages_; }
+    // The pages that would still take a row of this size.
+    std::vector<std::uint32_t> pagesWithRoomFor(std::size_t rowSize) const;
 
 private:
+    struct Fill {
+        std::uint32_t rows = 0;
+        std::size_t room = 0;
+    };
     PageFile& file_;
     std::uint32_t owner_;
     std::vector<std::uint32_t> pages_;
+    std::vector<Fill> fill_;  // per page, kept so that full pages need not be read back
 };
 
 }  // namespace jet

@@ -55,6 +55,13 @@ void checkColumn(const ColumnSpec& c)
 
 }  // namespace
 
+std::size_t smallestRow(const TableLayout& t)
+{
+    // Column count, fixed area, variable-offset table (end, one per column, count), null mask.
+    const std::size_t offsets = t.varCount > 0 ? 2 * (std::size_t{t.varCount} + 2) : 0;
+    return 2 + t.fixedSize + offsets + (t.columns.size() + 7) / 8;
+}
+
 TableLayout layoutTable(const TableSpec& def, bool system, std::uint16_t sortOrder)
 {
     if (def.columns.empty() || def.columns.size() > 255)

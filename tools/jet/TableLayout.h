@@ -31,6 +31,9 @@ struct TableLayout {
     std::vector<std::size_t> longValueColumns;  // indexes into columns
 };
 
+// Bytes of the shortest row the table can have: every value NULL or empty.
+std::size_t smallestRow(const TableLayout& table);
+
 // Throws WriteError for a description the format cannot hold.
 TableLayout layoutTable(const TableSpec& def, bool system, std::uint16_t sortOrder);
 

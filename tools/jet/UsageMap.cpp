@@ -63,12 +63,34 @@ Bytes usageMapRow(PageFile& file, std::vector<std::uint32_t> pages)
     return referenceRow(file, pages);
 }
 
-Bytes unusedPagesMapRow(std::uint32_t firstUnused)
+Bytes unusedPagesMapRow(PageFile& file)
 {
-    std::vector<std::uint32_t> pages;
-    for (std::uint32_t p = firstUnused; p < kInlineMapPages; ++p)
-        pages.push_back(p);
-    return inlineRow(0, pages);
+    const std::uint32_t count = file.pageCount();
+    std::vector<std::uint32_t> unused;
+    if (count <= kInlineMapPages) {
+        for (std::uint32_t p = count; p < kInlineMapPages; ++p)
+            unused.push_back(p);
+        return inlineRow(0, unused);
+    }
+    // The bitmap pages are part of the file they map.
+    std::uint32_t bitmapPages = 1;
+    while (bitmapPages * kBitmapPagePages < count + bitmapPages)
+        ++bitmapPages;
+    if (bitmapPages > kReferenceSlots)
+        throw WriteError("database too large for a usage map");
+    Bytes row(kUsageMapRow, 0);
+    row[0] = kReference;
+    for (std::uint32_t slot = 0; slot < bitmapPages; ++slot) {
+        const std::uint32_t number = file.allocate();
+        Bytes& bitmap = file.page(number);
+        putU8(bitmap, 0, static_cast<std::uint8_t>(PageType::UsageBitmap));
+        putU8(bitmap, 1, 0x01);
+        const std::uint32_t first = slot * kBitmapPagePages;
+        for (std::uint32_t p = std::max(first, count + bitmapPages); p < first + kBitmapPagePages; ++p)
+            setBit(bitmap, 4, p - first);
+        putU32(row, 1 + 4 * slot, number);
+    }
+    return row;
 }
 
 }  // namespace jet

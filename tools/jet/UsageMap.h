@@ -18,8 +18,9 @@ inline constexpr std::uint32_t kBitmapPagePages = (kPageSize - 4) * 8;
 
 // Builds the map row for the given pages, appending bitmap pages to file if needed.
 Bytes usageMapRow(PageFile& file, std::vector<std::uint32_t> pages);
-// An inline map from page 0 whose bits mark pages from firstUnused on (the
-// database-wide map of unused pages).
-Bytes unusedPagesMapRow(std::uint32_t firstUnused);
+// The database-wide map of unused pages over the whole file: its bits mark the
+// pages past the end, as far as the map reaches. Inline while the file fits
+// 512 pages, else on bitmap pages appended to the file; call it last.
+Bytes unusedPagesMapRow(PageFile& file);
 
 }  // namespace jet
