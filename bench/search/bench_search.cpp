@@ -245,6 +245,9 @@ int main(int argc, char** argv)
                "for information");
     PrintRatio(reporter, "cold search / connection open", "BM_SearchCold/iterations:10",
                "BM_ConnectionOpen/iterations:10", "goal <= 1x");
+    if (const auto click = reporter.times.find("BM_CellClick"); click != reporter.times.end())
+        std::printf("%-36s real %8.1f us\n", "cell click on the longest record", click->second.real);
+    PrintRatio(reporter, "warm search / cold search", "BM_SearchWarm", "BM_SearchCold/iterations:10", "goal <= 1x");
     if (TheFixture)
         TheFixture->form->Close();
     TheFixture.reset();

@@ -1,9 +1,11 @@
 #include "PageFile.h"
 
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -25,10 +27,10 @@ std::uint32_t PageFile::allocate()
 {
     if (fd_ >= 0 && held_.size() >= kHeldPages) {
         // The lowest pages first: the pages being filled are the newest.
-        while (held_.size() > kHeldPages / 2) {
-            writeOut(held_.begin()->first, held_.begin()->second);
-            held_.erase(held_.begin());
-        }
+        auto end = held_.begin();
+        std::advance(end, static_cast<std::ptrdiff_t>(held_.size() - kHeldPages / 2));
+        writeOut(held_.cbegin(), Held::const_iterator(end));
+        held_.erase(held_.begin(), end);
     }
     held_.emplace(count_, Bytes(kPageSize, 0));
     return count_++;
@@ -67,10 +69,27 @@ void PageFile::writeOut(std::uint32_t number, const Bytes& page) const
     }
 }
 
+// Runs of consecutive pages go out in one call each: a call per page cost more
+// than the rest of the write.
+void PageFile::writeOut(Held::const_iterator from, Held::const_iterator to) const
+{
+    while (from != to) {
+        std::vector<iovec> run;
+        const std::uint32_t first = from->first;
+        for (; from != to && from->first == first + run.size() && run.size() < kHeldPages; ++from)
+            run.push_back({const_cast<std::uint8_t*>(from->second.data()), kPageSize});
+        const ssize_t put = ::pwritev(fd_, run.data(), static_cast<int>(run.size()), pageOffset(first));
+        if (put == static_cast<ssize_t>(run.size() * kPageSize))
+            continue;
+        // Interrupted or short: page by page, which reports a real error.
+        for (std::uint32_t i = 0; i < run.size(); ++i)
+            writeOut(first + i, held_.at(first + i));
+    }
+}
+
 void PageFile::flush()
 {
-    for (const auto& [number, page] : held_)
-        writeOut(number, page);
+    writeOut(held_.cbegin(), held_.cend());
     held_.clear();
 }
 

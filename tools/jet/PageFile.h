@@ -29,10 +29,12 @@ public:
     void flush();
 
 private:
+    using Held = std::map<std::uint32_t, Bytes>;
     void writeOut(std::uint32_t number, const Bytes& page) const;
+    void writeOut(Held::const_iterator from, Held::const_iterator to) const;
     int fd_ = -1;
     std::uint32_t count_ = 0;
-    std::map<std::uint32_t, Bytes> held_;
+    Held held_;
 };
 
 // Owner field of a long-value page: the ASCII text "LVAL".
