@@ -12,9 +12,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -48,15 +48,19 @@ struct Figures {
 std::map<std::string, double> SummaryLines(const std::string& out)
 {
     std::map<std::string, double> found;
-    const std::regex line(R"(^(.+?)\s+real\s+([0-9.]+)(x| us))");
     std::size_t start = 0;
     while (start < out.size()) {
         const std::size_t end = std::min(out.find('\n', start), out.size());
-        std::smatch m;
-        const std::string text = out.substr(start, end - start);
-        if (std::regex_search(text, m, line))
-            found[m[1].str()] = std::stod(m[2].str());
+        const std::string line = out.substr(start, end - start);
         start = end + 1;
+        const std::size_t real = line.find(" real ");
+        if (real == std::string::npos || line.rfind("BM_", 0) == 0)
+            continue;
+        const std::size_t nameEnd = line.find_last_not_of(' ', real);
+        char* parsed = nullptr;
+        const double value = std::strtod(line.c_str() + real + 6, &parsed);
+        if (nameEnd != std::string::npos && parsed != line.c_str() + real + 6)
+            found[line.substr(0, nameEnd + 1)] = value;
     }
     return found;
 }
