@@ -3,9 +3,6 @@
 #include "FirstPaint.h"
 #include "Forms.h"
 #include "Unit1.h"
-#ifdef KELVARO_TEST_HOOKS
-#include "TestHooks.h"
-#endif
 
 #include <cstdio>
 
@@ -34,9 +31,6 @@ int main(int argc, char* argv[])
     }
     TApplication application(argc, argv);
     Application->Title = QStringLiteral("Kelvaro V1.0");
-#ifdef KELVARO_TEST_HOOKS
-    InstallTestHooks();
-#endif
     Application->CreateForm(Form1);
     WatchFirstPaint(Form1);
     return Application->Run();
