@@ -189,53 +189,52 @@ QRect AccessibleNode::extents() const
     return area;
 }
 
+namespace {
+
+// Asks the node's table interface; fallback without one.
+template <typename Answer, typename Ask>
+Answer AskTable(AtspiAccessible* node, Answer fallback, Ask ask)
+{
+    AtspiTable* table = node ? atspi_accessible_get_table_iface(node) : nullptr;
+    if (!table)
+        return fallback;
+    NoError error;
+    Answer answer = ask(table, &error);
+    g_object_unref(table);
+    return answer;
+}
+
+}  // namespace
+
 int AccessibleNode::rowCount() const
 {
-    AtspiTable* table = node_ ? atspi_accessible_get_table_iface(node_) : nullptr;
-    if (!table)
-        return -1;
-    NoError error;
-    const int rows = atspi_table_get_n_rows(table, &error);
-    g_object_unref(table);
-    return rows;
+    return AskTable(node_, -1, [](AtspiTable* table, GError** error) { return atspi_table_get_n_rows(table, error); });
 }
 
 int AccessibleNode::columnCount() const
 {
-    AtspiTable* table = node_ ? atspi_accessible_get_table_iface(node_) : nullptr;
-    if (!table)
-        return -1;
-    NoError error;
-    const int columns = atspi_table_get_n_columns(table, &error);
-    g_object_unref(table);
-    return columns;
+    return AskTable(node_, -1,
+                    [](AtspiTable* table, GError** error) { return atspi_table_get_n_columns(table, error); });
 }
 
 AccessibleNode AccessibleNode::cell(int row, int column) const
 {
-    AtspiTable* table = node_ ? atspi_accessible_get_table_iface(node_) : nullptr;
-    if (!table)
-        return {};
-    NoError error;
-    AccessibleNode found(atspi_table_get_accessible_at(table, row, column, &error));
-    g_object_unref(table);
-    return found;
+    return AskTable(node_, AccessibleNode(), [&](AtspiTable* table, GError** error) {
+        return AccessibleNode(atspi_table_get_accessible_at(table, row, column, error));
+    });
 }
 
 std::vector<int> AccessibleNode::selectedRows() const
 {
-    std::vector<int> rows;
-    AtspiTable* table = node_ ? atspi_accessible_get_table_iface(node_) : nullptr;
-    if (!table)
+    return AskTable(node_, std::vector<int>(), [](AtspiTable* table, GError** error) {
+        std::vector<int> rows;
+        GArray* selected = atspi_table_get_selected_rows(table, error);
+        for (guint index = 0; selected && index < selected->len; ++index)
+            rows.push_back(g_array_index(selected, gint, index));
+        if (selected)
+            g_array_free(selected, TRUE);
         return rows;
-    NoError error;
-    GArray* selected = atspi_table_get_selected_rows(table, &error);
-    for (guint index = 0; selected && index < selected->len; ++index)
-        rows.push_back(g_array_index(selected, gint, index));
-    if (selected)
-        g_array_free(selected, TRUE);
-    g_object_unref(table);
-    return rows;
+    });
 }
 
 bool ConnectToAccessibilityBus()
