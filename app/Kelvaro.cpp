@@ -2,9 +2,6 @@
 
 #include "Forms.h"
 #include "Unit1.h"
-#ifdef KELVARO_TEST_HOOKS
-#include "TestHooks.h"
-#endif
 
 #include <cstdio>
 
@@ -33,9 +30,6 @@ int main(int argc, char* argv[])
     }
     TApplication application(argc, argv);
     Application->Title = QStringLiteral("Kelvaro V1.0");
-#ifdef KELVARO_TEST_HOOKS
-    InstallTestHooks();
-#endif
     Application->CreateForm(Form1);
     return Application->Run();
 }

@@ -7,9 +7,6 @@
 #include "SearchText.h"
 #include "ShellFolders.h"
 #include "res.h"
-#ifdef KELVARO_TEST_HOOKS
-#include "TestHooks.h"
-#endif
 
 #include <QFile>
 #include <QIcon>
@@ -262,9 +259,6 @@ void TForm1::FormCreate(TObject* /*Sender*/)
         DeleteWorkingCopy(WorkingCopyIn(GetSpecialFolderPath(CSIDL_WINDOWS)));
         ExtractResourceToFile(QStringLiteral("_"), QStringLiteral("mdb"),
                               WorkingCopyIn(GetSpecialFolderPath(CSIDL_WINDOWS)));
-#ifdef KELVARO_TEST_HOOKS
-        DamageWorkingCopyForTest(WorkingCopyIn(GetSpecialFolderPath(CSIDL_WINDOWS)));
-#endif
         ADOConnection1->SetConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")
                                             + WorkingCopyIn(GetSpecialFolderPath(CSIDL_WINDOWS))
                                             + QStringLiteral(";Persist Security Info=False"));

@@ -1,5 +1,6 @@
 #include "Unit1Accessibility.h"
 
+#include "AccessibleControls.h"
 #include "Unit1.h"
 
 namespace {
@@ -15,6 +16,10 @@ void Name(QWidget* control, const QString& name, const QString& description = QS
 
 void MakeAccessible(TForm1& form)
 {
+    // The two site labels open their pages when clicked; so they are links.
+    ExposeAsLink(form.Label3);
+    ExposeAsLink(form.Label15);
+
     // Buttons, labels and tabs speak their own text; these have none.
     Name(form.Image1, QStringLiteral("Kelvaro 横幅"));
     Name(form.TabSheet1, form.TabSheet1->Caption());

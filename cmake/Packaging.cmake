@@ -17,6 +17,9 @@ foreach(size 16 32 48 64)
 endforeach()
 
 set(CPACK_GENERATOR DEB)
+# The package ships the program without its symbols (the README builds it from
+# a Release tree).
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_NAME kelvaro)
 set(CPACK_PACKAGE_VENDOR "Tessaly")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

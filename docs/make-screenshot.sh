@@ -10,6 +10,8 @@ program=${1:-$here/../build/app/kelvaro}
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR="$runtime" PROGRAM="$program" OUT="$here/screenshot-main.png"
+# No session bus: one started on demand (X11 autolaunch) would outlive the display.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 
 xvfb-run -a -s "-screen 0 800x720x24 -dpi 96" sh -c '
   if command -v twm >/dev/null 2>&1; then twm -f /dev/null >/dev/null 2>&1 & fi

@@ -2,21 +2,15 @@
 
 #include <QResource>
 
-#if KELVARO_HAS_MDB
 // The database's resource tree (rcc --binary, uncompressed), linked as a blob.
 extern "C" const unsigned char kelvaro_mdb_rcc[];
-#endif
 
 void InitKelvaroResources()
 {
     static const bool registered = [] {
         Q_INIT_RESOURCE(artwork);
         Q_INIT_RESOURCE(skin);
-#if KELVARO_HAS_MDB
         return QResource::registerResource(kelvaro_mdb_rcc);
-#else
-        return false;
-#endif
     }();
     (void)registered;
 }

@@ -11,6 +11,7 @@ PACKAGES="
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-arphic-uming
   xvfb xauth xdotool xclip x11-utils imagemagick twm x11vnc iproute2
+  dbus-daemon at-spi2-core libatspi2.0-dev
   desktop-file-utils dpkg-dev file
 "
 

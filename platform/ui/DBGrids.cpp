@@ -1,10 +1,12 @@
 #include "DBGrids.h"
 
 #include "ADODB.h"
+#include "AccessibleControls.h"
 #include "DataSetModel.h"
 #include "Forms.h"
 #include "InputMessages.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -79,6 +81,7 @@ QString TField::AsString() const
 
 TDBGrid::TDBGrid(const QString& name, QWidget* parent) : QTableView(parent), model_(new DataSetModel(this))
 {
+    InstallAccessibleControls();
     setObjectName(name);
     setVerticalHeader(new IndicatorHeader(this));
     setModel(model_);
@@ -206,13 +209,31 @@ void TDBGrid::moveCurrentTo(int row)
 
 void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    QTableView::currentChanged(current, previous);
+    // QTableView would announce the cell by its place among all columns,
+    // hidden ones too; assistive technology knows the shown ones only
+    // (AccessibleGrid), one cell per row.
+    QAbstractItemView::currentChanged(current, previous);
+    if (current.isValid() && hasFocus() && QAccessible::isActive()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(current.row());
+        QAccessible::updateAccessibility(&focus);
+    }
     verticalHeader()->viewport()->update();
     if (following_ || !current.isValid() || current.row() == previous.row())
         return;
     TADOQuery* dataSet = model_->DataSet();
     if (dataSet && dataSet->Active())
         HandleEvent([&] { dataSet->SetRecNo(current.row() + 1); });
+}
+
+void TDBGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QAbstractItemView::selectionChanged(selected, deselected);
+    if (!selected.isEmpty() && QAccessible::isActive()) {
+        QAccessibleEvent selection(this, QAccessible::Selection);
+        selection.setChild(selected.indexes().constFirst().row());
+        QAccessible::updateAccessibility(&selection);
+    }
 }
 
 bool TDBGrid::passOn(QEvent* event, Route route)

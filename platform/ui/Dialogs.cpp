@@ -39,6 +39,9 @@ void ShowMessage(const QString& text)
         return;
     }
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
+    // A screen reader announces the box by its name and description.
+    box.setAccessibleName(caption);
+    box.setAccessibleDescription(text);
     box.setWindowModality(Qt::ApplicationModal);
     CentreOnScreen(box);
     box.exec();

@@ -1,157 +1,224 @@
-// The main window as assistive technology sees it: every control in the
-// accessible tree with a role and a name, and Tab walking the controls in the
-// layout's tab order.
+// The running program as a screen reader meets it over AT-SPI: every control
+// with its role and name, the title list as a one-column table whose hidden
+// columns cannot be reached, the current row, the status line, message boxes,
+// the links' actions and the Tab order.
 
-#include "Dialogs.h"
-#include "Forms.h"
-#include "Unit1.h"
+#include "DesktopTestMain.h"
+#include "Folders.h"
+#include "KelvaroSettings.h"
+#include "ProgramRun.h"
+#include "RealInput.h"
+#include "StoredRecords.h"
 
-#include <QAccessible>
-#include <QApplication>
+#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-#include <QTest>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
-#include <map>
+using namespace std::chrono_literals;
 
 namespace {
 
-struct Accessible {
-    QAccessible::Role role;
-    QString name;
-};
+const QString kList = QStringLiteral("标题列表");
+const QString kOfficialLink = QStringLiteral("官方网站：Tessaly网");
+const QString kSisterLink = QStringLiteral("Orvane算命网");
+const QString kSitePath = QStringLiteral("/?qq=Kelvaro1.2.20130119");
 
-// Every widget-backed node of the tree, by its widget's object name.
-void Walk(QAccessibleInterface* node, std::map<QString, Accessible>& found)
-{
-    if (!node)
-        return;
-    if (QObject* object = node->object(); object && !object->objectName().isEmpty())
-        found.emplace(object->objectName(), Accessible{node->role(), node->text(QAccessible::Name)});
-    for (int child = 0; child < node->childCount(); ++child)
-        Walk(node->child(child), found);
-}
-
-class MainWindowAccessibility : public ::testing::Test {
+class ScreenReader : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
+    void SetUp() override
     {
-        SetMessageBoxHook([](const QString&, const QString& text) { shown().push_back(text); });
-        Application->CreateForm(Form1);
-        Form1->CentreOnScreen();
-        Form1->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+        records = StoredRecords();
+        ASSERT_FALSE(records.empty()) << "the embedded database has no records";
+        // Links go to the opener Qt finds first on PATH; this one notes them.
+        const QString bin = scratch.base() + QStringLiteral("/bin");
+        QDir().mkpath(bin);
+        QFile opener(bin + QStringLiteral("/xdg-open"));
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+        opener.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '%1'\n").arg(opened()).toUtf8());
+        opener.close();
+        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        program.setEnv(QStringLiteral("PATH"), bin + QLatin1Char(':') + qEnvironmentVariable("PATH"));
+        program.start();
+        ASSERT_TRUE(program.waitForWindow(120s)) << program.finish(1s).describe();
+        ASSERT_TRUE(program.messages().empty()) << program.messages().front().text.toStdString();
     }
-    static void TearDownTestSuite()
+    void TearDown() override
     {
-        TCloseAction action = TCloseAction::caFree;
-        Form1->FormClose(Form1, action);
+        const RunOutcome run = program.quit();
+        EXPECT_TRUE(run.finished && run.exitCode == 0) << run.describe();
     }
-    static std::vector<QString>& shown()
+
+    QString opened() const { return scratch.base() + QStringLiteral("/opened"); }
+    QStringList openedAddresses() const
     {
-        static std::vector<QString> texts;
-        return texts;
+        QFile file(opened());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
+    AccessibleNode list() const { return program.control(QStringLiteral("table"), kList); }
+    // The control with the keyboard focus. (The current page's tab says it
+    // is focused whenever its window is active, so it does not count.)
+    AccessibleNode focused() const
+    {
+        return FindBelow(program.window(), [](const AccessibleNode& node) {
+            return node.role() != QLatin1String("page tab") && node.is(QStringLiteral("focused"));
+        });
+    }
+    // Keyboard input goes to the window under the pointer (no window manager).
+    void pointAtWindow() const
+    {
+        Click(TestDesktop(),
+              program.control(QStringLiteral("image"), QStringLiteral("Kelvaro 横幅")).extents().center());
+    }
+
+    ScratchFolder scratch;
+    ProgramRun program{TestDesktop(), scratch.runtime()};
+    std::vector<ShownRecord> records;
 };
 
 }  // namespace
 
-TEST_F(MainWindowAccessibility, EveryControlHasARoleAndAName)
+TEST_F(ScreenReader, FindsEveryControlByItsRoleAndName)
 {
-    ASSERT_TRUE(shown().empty()) << shown().front().toStdString();
-    std::map<QString, Accessible> tree;
-    Walk(QAccessible::queryAccessibleInterface(Form1), tree);
-    Form1->PageControl1->SetActivePage(Form1->TabSheet2);
-    Walk(QAccessible::queryAccessibleInterface(Form1), tree);
-    Form1->PageControl1->SetActivePage(Form1->TabSheet1);
-
-    const struct {
-        const char* control;
-        QAccessible::Role role;
-        QString name;
-    } expected[] = {
-        {"Form1", QAccessible::Client, QStringLiteral("Kelvaro 1.2.20130119")},
-        {"Image1", QAccessible::Graphic, QStringLiteral("Kelvaro 横幅")},
-        {"searchkeyword", QAccessible::EditableText, QStringLiteral("搜索关键词")},
-        {"Button_Search", QAccessible::Button, QStringLiteral("搜索")},
-        {"Button_Refresh", QAccessible::Button, QStringLiteral("刷新")},
-        {"Button_Copy", QAccessible::Button, QStringLiteral("复制")},
-        {"DBGrid1", QAccessible::Table, QStringLiteral("标题列表")},
-        {"Memo_Info", QAccessible::EditableText, QStringLiteral("信息内容")},
-        {"GroupBox1", QAccessible::Grouping, QStringLiteral("信息管理")},
-        {"GroupBox2", QAccessible::Grouping, QStringLiteral("关于我们")},
-        {"Label1", QAccessible::StaticText, QStringLiteral("软件名称：Kelvaro")},
-        {"Edit_SoftVer", QAccessible::EditableText, QStringLiteral("软件版本")},
-        {"Label3", QAccessible::StaticText, QStringLiteral("官方网站：Tessaly网")},
-        {"Memo1", QAccessible::EditableText, QStringLiteral("说明")},
-        {"Label15", QAccessible::StaticText, QStringLiteral("Orvane算命网")},
-        {"Button_Web", QAccessible::Button, QStringLiteral("在线版本")},
-        {"Button_Updata", QAccessible::Button, QStringLiteral("软件升级")},
-        {"Button_Close", QAccessible::Button, QStringLiteral("退出")},
-        {"StatusBar1", QAccessible::Client, QStringLiteral("状态栏")},
+    std::vector<std::pair<QString, QString>> tree;
+    for (const AccessibleNode& node : AllBelow(program.window()))
+        tree.emplace_back(node.role(), node.name());
+    const std::pair<QString, QString> expected[] = {
+        {QStringLiteral("image"), QStringLiteral("Kelvaro 横幅")},
+        {QStringLiteral("page tab"), QStringLiteral("信息管理")},
+        {QStringLiteral("page tab"), QStringLiteral("关于我们")},
+        {QStringLiteral("text"), QStringLiteral("搜索关键词")},
+        {QStringLiteral("push button"), QStringLiteral("搜索")},
+        {QStringLiteral("push button"), QStringLiteral("刷新")},
+        {QStringLiteral("push button"), QStringLiteral("复制")},
+        {QStringLiteral("table"), kList},
+        {QStringLiteral("text"), QStringLiteral("信息内容")},
+        {QStringLiteral("label"), QStringLiteral("软件名称：Kelvaro")},
+        {QStringLiteral("text"), QStringLiteral("软件版本")},
+        {QStringLiteral("link"), kOfficialLink},
+        {QStringLiteral("text"), QStringLiteral("说明")},
+        {QStringLiteral("link"), kSisterLink},
+        {QStringLiteral("push button"), QStringLiteral("在线版本")},
+        {QStringLiteral("push button"), QStringLiteral("软件升级")},
+        {QStringLiteral("push button"), QStringLiteral("退出")},
+        {QStringLiteral("filler"), QStringLiteral("状态栏")},
     };
-    for (const auto& control : expected) {
-        SCOPED_TRACE(control.control);
-        const auto node = tree.find(QString::fromLatin1(control.control));
-        ASSERT_NE(node, tree.end()) << "not in the accessible tree";
-        EXPECT_EQ(node->second.role, control.role);
-        EXPECT_EQ(node->second.name, control.name);
+    for (const auto& control : expected)
+        EXPECT_NE(std::find(tree.begin(), tree.end(), control), tree.end())
+            << control.first.toStdString() << " \"" << control.second.toStdString() << "\" is not in the tree";
+    EXPECT_EQ(program.window().name(), kCaption);
+}
+
+TEST_F(ScreenReader, ReadsTheListAsOneColumnOfTitlesWithTheCurrentRow)
+{
+    const AccessibleNode table = list();
+    ASSERT_EQ(table.columnCount(), 1);
+    ASSERT_EQ(table.rowCount(), static_cast<int>(records.size()));
+    const std::vector<AccessibleNode> cells = table.children();
+    ASSERT_EQ(cells.size(), records.size()) << "one cell per row";
+    for (std::size_t row = 0; row < records.size(); ++row)
+        ASSERT_EQ(cells[row].name(), records[row].title) << "row " << row;
+    EXPECT_FALSE(table.cell(0, 1)) << "a second column is reachable";
+    EXPECT_EQ(table.selectedRows(), std::vector<int>{0}) << "the first record is current at start";
+
+    // Another row chosen with the mouse is the current one, and its text shows.
+    if (records.size() < 2)
+        return;
+    Click(TestDesktop(), (table.cell(1, 0).extents() & table.extents()).center());
+    EXPECT_TRUE(WaitUntil([&] { return table.selectedRows() == std::vector<int>{1}; }, 30s));
+    EXPECT_TRUE(table.cell(1, 0).is(QStringLiteral("selected")));
+    EXPECT_TRUE(WaitUntil([&] { return program.shownText() == records[1].text; }, 30s));
+}
+
+TEST_F(ScreenReader, NeverReachesTheHiddenIdsOrCipherDigits)
+{
+    QSet<QString> hidden;
+    for (const ShownRecord& record : records)
+        hidden << record.id << record.cipher;
+    std::vector<AccessibleNode> nodes = AllBelow(program.window());
+    for (const AccessibleNode& cell : list().children())
+        nodes.push_back(cell);
+    for (const AccessibleNode& node : nodes) {
+        for (const QString& said : {node.name(), node.description(), node.text()})
+            ASSERT_FALSE(!said.isEmpty() && hidden.contains(said))
+                << node.role().toStdString() << " says a hidden value: " << said.toStdString();
     }
 }
 
-TEST_F(MainWindowAccessibility, TheStatusLineAndThePagesSpeakTheirText)
+TEST_F(ScreenReader, HearsTheStatusLineAtStartAndAfterASearch)
 {
-    QAccessibleInterface* status = QAccessible::queryAccessibleInterface(&Form1->StatusBar1->Panel(0));
-    ASSERT_NE(status, nullptr);
-    EXPECT_EQ(status->role(), QAccessible::StaticText);
-    EXPECT_EQ(status->text(QAccessible::Name), Form1->StatusBar1->Panel(0).Text());
-    EXPECT_FALSE(status->text(QAccessible::Name).isEmpty());
-
-    QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(Form1->PageControl1->TabBar());
-    ASSERT_NE(tabs, nullptr);
-    EXPECT_EQ(tabs->role(), QAccessible::PageTabList);
-    QStringList pages;
-    for (int child = 0; child < tabs->childCount(); ++child)
-        if (tabs->child(child)->role() == QAccessible::PageTab)
-            pages << tabs->child(child)->text(QAccessible::Name);
-    EXPECT_EQ(pages, (QStringList{QStringLiteral("信息管理"), QStringLiteral("关于我们")}));
+    EXPECT_EQ(program.statusLine(), QStringLiteral("共%1条信息").arg(records.size()));
+    const QString keyword = records.back().title.trimmed().left(1);
+    ASSERT_TRUE(program.control(QStringLiteral("text"), QStringLiteral("搜索关键词")).setText(keyword));
+    ASSERT_TRUE(program.control(QStringLiteral("push button"), QStringLiteral("搜索")).act(QStringLiteral("Press")));
+    const QString status = QStringLiteral("关于%1的信息,共搜索到%2条").arg(keyword).arg(ExpectedHits(records, keyword));
+    EXPECT_TRUE(WaitUntil([&] { return program.statusLine() == status; }, 30s))
+        << "status line: " << program.statusLine().toStdString() << ", expected " << status.toStdString();
+    EXPECT_EQ(list().rowCount(), ExpectedHits(records, keyword));
 }
 
-TEST_F(MainWindowAccessibility, TabWalksTheControlsInTheLayoutsOrder)
+TEST_F(ScreenReader, HearsAMessageBoxsCaptionAndText)
 {
-    QApplication::setActiveWindow(Form1);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
-    Form1->PageControl1->TabBar()->setFocus(Qt::TabFocusReason);
-    const QString memoBefore = Form1->Memo_Info->Text();
-    const int rowBefore = Form1->DBGrid1->currentIndex().row();
+    // Nothing is shown yet, so there is nothing to copy.
+    ASSERT_TRUE(program.control(QStringLiteral("push button"), QStringLiteral("复制")).act(QStringLiteral("Press")));
+    const AccessibleNode box = program.waitForMessageBox(30s);
+    ASSERT_TRUE(box) << "no message box showed";
+    EXPECT_EQ(box.name(), kMessageCaption);
+    EXPECT_EQ(box.description(), QStringLiteral("请选择一条信息再复制！"));
+    EXPECT_TRUE(ProgramRun::answer(box));
+    EXPECT_TRUE(WaitUntil([&] { return !box.is(QStringLiteral("showing")); }, 30s));
+}
+
+TEST_F(ScreenReader, OpensEachLinkByItsActionAtTheAddressAClickOpens)
+{
+    const struct {
+        QString name;
+        QString address;
+    } links[] = {
+        {kOfficialLink, QString::fromUtf8(KelvaroSettings::SiteOfficial) + kSitePath},
+        {kSisterLink, QString::fromUtf8(KelvaroSettings::SiteSister) + kSitePath},
+    };
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.name.toStdString());
+        const AccessibleNode node = program.control(QStringLiteral("link"), link.name);
+        ASSERT_TRUE(node) << "not a link";
+        const qsizetype before = openedAddresses().size();
+        ASSERT_TRUE(node.act(QStringLiteral("Press"))) << node.actions().join(QLatin1Char(' ')).toStdString();
+        ASSERT_TRUE(WaitUntil([&] { return openedAddresses().size() == before + 1; }, 30s));
+        EXPECT_EQ(openedAddresses().back(), link.address);
+    }
+    // The sister site's label is on every page: a click on it opens the same.
+    const qsizetype before = openedAddresses().size();
+    Click(TestDesktop(), program.control(QStringLiteral("link"), kSisterLink).extents().center());
+    ASSERT_TRUE(WaitUntil([&] { return openedAddresses().size() == before + 1; }, 30s));
+    EXPECT_EQ(openedAddresses().back(), links[1].address);
+}
+
+TEST_F(ScreenReader, FollowsTabThroughTheControlsInTheLayoutsOrder)
+{
+    pointAtWindow();
+    const auto focusedName = [this] {
+        const AccessibleNode node = focused();
+        return node.role() == QLatin1String("page tab list") ? QStringLiteral("page tabs") : node.name();
+    };
+    // From the page tabs on, as a user who tabbed round once.
+    for (int press = 0; press < 20 && focusedName() != QLatin1String("page tabs"); ++press)
+        PressKey(TestDesktop(), QStringLiteral("Tab"));
+    ASSERT_EQ(focusedName(), QStringLiteral("page tabs"));
 
     QStringList visited;
     for (int press = 0; press < 10; ++press) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited << QApplication::focusWidget()->objectName();
+        PressKey(TestDesktop(), QStringLiteral("Tab"));
+        visited << focusedName();
     }
     // The About page's controls are not on the shown page, so Tab skips them.
     EXPECT_EQ(visited,
-              (QStringList{QStringLiteral("DBGrid1"), QStringLiteral("Button_Copy"), QStringLiteral("Button_Refresh"),
-                           QStringLiteral("Button_Search"), QStringLiteral("searchkeyword"),
-                           QStringLiteral("Memo_Info"), QStringLiteral("Button_Close"), QStringLiteral("Button_Updata"),
-                           QStringLiteral("Button_Web"), QStringLiteral("PageControl1_Tabs")}))
+              (QStringList{kList, QStringLiteral("复制"), QStringLiteral("刷新"), QStringLiteral("搜索"),
+                           QStringLiteral("搜索关键词"), QStringLiteral("信息内容"), QStringLiteral("退出"),
+                           QStringLiteral("软件升级"), QStringLiteral("在线版本"), QStringLiteral("page tabs")}))
         << visited.join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(Form1->Memo_Info->Text(), memoBefore) << "Tab typed into the memo";
-    EXPECT_EQ(Form1->DBGrid1->currentIndex().row(), rowBefore) << "Tab moved the grid's current row";
-}
-
-int main(int argc, char** argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    if (::testing::GTEST_FLAG(list_tests))
-        return RUN_ALL_TESTS();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir runtime;
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    TApplication application(argc, argv);
-    Application->Title = QStringLiteral("Kelvaro V1.0");
-    return RUN_ALL_TESTS();
+    EXPECT_EQ(program.shownText(), QString()) << "Tab typed into the memo";
 }

@@ -1,7 +1,7 @@
 #!/bin/sh
-# check-package.sh BUILD_DIR SCRATCH ROWS HAS_HOOKS LSAN_SUPPRESSIONS
+# check-package.sh BUILD_DIR SCRATCH EMBEDDED_MDB LOOK LSAN_SUPPRESSIONS
 set -eu
-build=$1 scratch=$2 rows=$3 hooks=$4 suppressions=$5
+build=$1 scratch=$2 mdb=$3 look=$4 suppressions=$5
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -37,22 +37,21 @@ for size in 16 32 48 64; do
   file "$icon" | grep -q "PNG image data, $size x $size" || fail "no ${size}x${size} icon"
 done
 
-# The unpacked program on its embedded database, offscreen.
+# What ships is the program users run: no symbols, no test seams.
+file "$root/bin/kelvaro" | grep -q ', stripped' || fail "usr/bin/kelvaro is not stripped: $(file "$root/bin/kelvaro")"
+! grep -aq 'KELVARO_TEST' "$root/bin/kelvaro" || fail "usr/bin/kelvaro holds test hooks"
+
+# The unpacked program on its embedded database, on a private desktop.
+rows=$(mdb-count "$mdb" data)
 run=$scratch/runtime
 mkdir -m 0700 "$run"
-if [ "$hooks" = 1 ]; then watch="KELVARO_TEST_DUMP=quit"; else watch="KELVARO_FIRST_PAINT=quit"; fi
 status=0
-env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$run" TMPDIR="$scratch" \
-  LSAN_OPTIONS="suppressions=$suppressions" "$watch" \
-  timeout 120 "$root/bin/kelvaro" >"$scratch/run.out" 2>"$scratch/run.err" || status=$?
+env -u WAYLAND_DISPLAY TMPDIR="$scratch" LSAN_OPTIONS="suppressions=$suppressions" \
+  timeout 180 "$look" "$root/bin/kelvaro" "$run" >"$scratch/run.out" 2>"$scratch/run.err" || status=$?
 cat "$scratch/run.out"
-[ "$status" -eq 0 ] || { tail -40 "$scratch/run.err" >&2; fail "the unpacked program ended with status $status"; }
-if [ "$hooks" = 1 ]; then
-  grep -qx "rows: $rows" "$scratch/run.out" || fail "the unpacked program did not list $rows rows"
-  grep -qx "started" "$scratch/run.out" || fail "the window did not open"
-  ! grep -q '^message: ' "$scratch/run.out" || fail "the unpacked program showed a message"
-else
-  grep -qx "kelvaro: first paint" "$scratch/run.out" || fail "the window did not paint"
-fi
-[ -z "$(ls -A "$run")" ] || fail "left behind in the runtime folder: $(ls -A "$run")"
+[ "$status" -eq 0 ] || { tail -40 "$scratch/run.err" >&2; fail "the unpacked program did not start and quit cleanly ($status)"; }
+grep -qx "rows: $rows" "$scratch/run.out" || fail "the unpacked program did not list the $rows records of $mdb"
+grep -qx "status: 共${rows}条信息" "$scratch/run.out" || fail "the status line does not count $rows records"
+! grep -q '^message: ' "$scratch/run.out" || fail "the unpacked program showed a message"
+[ ! -e "$run/_.dll" ] || fail "the working copy stayed behind in the runtime folder"
 echo "package checks passed"

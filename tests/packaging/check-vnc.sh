@@ -1,58 +1,94 @@
 #!/bin/bash
 # check-vnc.sh LAUNCHER PROGRAM SCRATCH LSAN_SUPPRESSIONS: the way in on a
 # machine without a display. The launcher must serve the window on the
-# loopback interface only, speak VNC there, and stop everything when the
-# window is closed, leaving no working copy.
+# loopback interface only, speak VNC there, and leave nothing behind - no
+# process, no X server, no folder, no working copy, nothing in the user's
+# runtime folder - whether the window is closed, the launcher is stopped
+# (SIGTERM) or interrupted (Ctrl+C).
 set -eu
+set -m  # each launcher in a process group of its own, as from a terminal
 launcher=$1 program=$2 scratch=$3 suppressions=$4
 
 fail() { echo "FAIL: $*" >&2; [ -f "$scratch/out" ] && cat "$scratch/out" >&2; exit 1; }
 
-rm -rf "$scratch"
-mkdir -p "$scratch"
-mkdir -m 0700 "$scratch/runtime"
-port=5900
-while ss -ltnH "sport = :$port" | grep -q .; do port=$((port + 1)); done
+# Everything a launcher starts carries this in its environment.
+mark=kelvaro-vnc-check-$$
+leftovers() {
+  grep -lsz "^KELVARO_VNC_CHECK=$mark\$" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3 | tr '\n' ' ' || true
+}
 
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$scratch/runtime" TMPDIR="$scratch" \
-  KELVARO_VNC_PORT=$port LSAN_OPTIONS="suppressions=$suppressions" \
-  sh "$launcher" "$program" >"$scratch/out" 2>&1 &
-launched=$!
-trap 'kill $launched 2>/dev/null || true' EXIT
+# A runtime folder as a desktop has it: other programs' entries in it.
+others="bus dbus-1 pulse at-spi"
 
-for _ in $(seq 100); do
-  display=$(sed -n 's/^kelvaro-vnc: display \(:[0-9]*\),.*/\1/p' "$scratch/out")
-  [ -n "$display" ] && ss -ltnH "sport = :$port" | grep -q . && break
-  kill -0 $launched 2>/dev/null || fail "the launcher ended early"
-  sleep 0.2
-done
-[ -n "$display" ] || fail "the launcher named no display"
-listeners=$(ss -ltnH "sport = :$port" | awk '{print $4}')
-echo "listening on: $listeners"
-for address in $listeners; do
-  case $address in 127.0.0.1:$port|\[::1\]:$port) ;; *) fail "VNC listens beyond this machine: $address" ;; esac
-done
-exec 3<>"/dev/tcp/127.0.0.1/$port"
-read -r -t 10 greeting <&3 || true
-exec 3<&- 3>&-
-case $greeting in RFB\ 00*) echo "VNC greeting: $greeting" ;; *) fail "no VNC greeting: '$greeting'" ;; esac
+run_once() { # how: close | term | interrupt
+  how=$1
+  rm -rf "$scratch"
+  mkdir -p "$scratch/tmp"
+  mkdir -m 0700 "$scratch/runtime"
+  for entry in $others; do mkdir -p "$scratch/runtime/$entry"; done
+  before=$(ls -A "$scratch/runtime")
+  port=5900
+  while ss -ltnH "sport = :$port" | grep -q .; do port=$((port + 1)); done
 
-window=""
-for _ in $(seq 150); do
-  window=$(DISPLAY=$display xdotool search --onlyvisible --name '^Kelvaro 1\.2\.20130119$' 2>/dev/null | head -n 1) || true
-  [ -n "$window" ] && break
-  sleep 0.2
-done
-[ -n "$window" ] || fail "the window did not show on $display"
-# The screen is the window's size, so it sits at 0,0: press "退出" (584,558 75x25).
-sleep 1
-# The server may go away before xdotool lets go of it; what follows checks the outcome.
-DISPLAY=$display xdotool mousemove 621 570 sleep 0.2 click 1 2>/dev/null || true
-status=0
-for _ in $(seq 150); do kill -0 $launched 2>/dev/null || break; sleep 0.2; done
-kill -0 $launched 2>/dev/null && fail "the launcher did not stop after the window closed"
-wait $launched || status=$?
-[ "$status" -eq 0 ] || fail "the launcher ended with status $status"
-ss -ltnH "sport = :$port" | grep -q . && fail "the VNC server is still listening"
-[ -z "$(ls -A "$scratch/runtime")" ] || fail "left behind: $(ls -A "$scratch/runtime")"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u DBUS_SESSION_BUS_ADDRESS \
+    XDG_RUNTIME_DIR="$scratch/runtime" TMPDIR="$scratch/tmp" KELVARO_VNC_CHECK=$mark \
+    KELVARO_VNC_PORT=$port LSAN_OPTIONS="suppressions=$suppressions" \
+    sh "$launcher" "$program" >"$scratch/out" 2>&1 &
+  launched=$!
+  trap 'kill -TERM -$launched 2>/dev/null || true' EXIT
+
+  display=""
+  for _ in $(seq 100); do
+    display=$(sed -n 's/^kelvaro-vnc: display \(:[0-9]*\),.*/\1/p' "$scratch/out")
+    [ -n "$display" ] && ss -ltnH "sport = :$port" | grep -q . && break
+    kill -0 $launched 2>/dev/null || fail "the launcher ended early"
+    sleep 0.2
+  done
+  [ -n "$display" ] || fail "the launcher named no display"
+  listeners=$(ss -ltnH "sport = :$port" | awk '{print $4}')
+  echo "$how: listening on: $listeners"
+  for address in $listeners; do
+    case $address in 127.0.0.1:$port|\[::1\]:$port) ;; *) fail "VNC listens beyond this machine: $address" ;; esac
+  done
+  exec 3<>"/dev/tcp/127.0.0.1/$port"
+  read -r -t 10 greeting <&3 || true
+  exec 3<&- 3>&-
+  case $greeting in RFB\ 00*) echo "VNC greeting: $greeting" ;; *) fail "no VNC greeting: '$greeting'" ;; esac
+
+  window=""
+  for _ in $(seq 150); do
+    window=$(DISPLAY=$display xdotool search --onlyvisible --name '^Kelvaro 1\.2\.20130119$' 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] && break
+    sleep 0.2
+  done
+  [ -n "$window" ] || fail "the window did not show on $display"
+  sleep 1
+
+  expected=0
+  case $how in
+    close)
+      # The screen is the window's size, so it sits at 0,0: press "退出" (584,558 75x25).
+      # The server may go away before xdotool lets go of it; what follows checks the outcome.
+      DISPLAY=$display xdotool mousemove 621 570 sleep 0.2 click 1 2>/dev/null || true ;;
+    term) kill -TERM $launched; expected=143 ;;
+    interrupt) kill -INT -$launched; expected=130 ;;  # Ctrl+C reaches the whole group
+  esac
+  for _ in $(seq 150); do kill -0 $launched 2>/dev/null || break; sleep 0.2; done
+  kill -0 $launched 2>/dev/null && fail "$how: the launcher did not stop"
+  status=0
+  wait $launched || status=$?
+  trap - EXIT
+  [ "$status" -eq "$expected" ] || fail "$how: the launcher ended with status $status, not $expected"
+  left=$(leftovers)
+  [ -z "$left" ] || fail "$how: still running: $(ps -o pid=,args= -p "$(echo $left | tr " " ,)")"
+  ss -ltnH "sport = :$port" | grep -q . && fail "$how: the VNC server is still listening"
+  number=${display#:}
+  [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ] || fail "$how: the X server left $display behind"
+  [ -z "$(ls -A "$scratch/tmp")" ] || fail "$how: left in the temporary folder: $(ls -A "$scratch/tmp")"
+  [ ! -e "$scratch/runtime/_.dll" ] || fail "$how: the working copy stayed behind"
+  [ "$(ls -A "$scratch/runtime")" = "$before" ] || fail "$how: the runtime folder changed: $(ls -A "$scratch/runtime")"
+  echo "$how: nothing left behind"
+}
+
+for how in close term interrupt; do run_once $how; done
 echo "kelvaro-vnc checks passed"

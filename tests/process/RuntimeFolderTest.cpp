@@ -1,9 +1,11 @@
 // The runtime folder that takes the working copy, in the states a user's
 // machine can leave it: the program says its one start-up message once, the
-// window still opens, and nothing is left behind after it closes.
+// window still opens, and its working copy is not left behind after it closes.
 
-#include "support/Folders.h"
-#include "support/ProgramRun.h"
+#include "DesktopTestMain.h"
+#include "Folders.h"
+#include "ProgramRun.h"
+#include "StoredRecords.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,11 +23,22 @@ void ExpectFailedStartSeen(const RunOutcome& run)
     ASSERT_TRUE(run.finished) << "hung\n" << run.describe();
     EXPECT_FALSE(run.crashed) << run.describe();
     EXPECT_EQ(run.exitCode, 0) << run.describe();
-    EXPECT_EQ(run.values(QStringLiteral("message")), QStringList{kFailedStart}) << run.describe();
-    EXPECT_TRUE(run.has(QStringLiteral("started"))) << "the window did not open\n" << run.describe();
-    EXPECT_EQ(run.last(QStringLiteral("caption")), kCaption);
-    EXPECT_EQ(run.last(QStringLiteral("rows")), QStringLiteral("0"));
-    EXPECT_EQ(run.last(QStringLiteral("status")), QString());
+    EXPECT_EQ(run.messageTexts(), QStringList{kFailedStart}) << run.describe();
+    if (!run.messages.empty()) {
+        EXPECT_EQ(run.messages.front().caption, kMessageCaption);
+    }
+    EXPECT_TRUE(run.started) << "the window did not open\n" << run.describe();
+    EXPECT_EQ(run.caption, kCaption);
+    EXPECT_EQ(run.rows, 0);
+    EXPECT_EQ(run.status, QString());
+}
+
+void ExpectStarted(const RunOutcome& run)
+{
+    ASSERT_TRUE(run.finished) << run.describe();
+    EXPECT_EQ(run.exitCode, 0) << run.describe();
+    EXPECT_TRUE(run.messages.empty()) << run.describe();
+    EXPECT_EQ(run.rows, static_cast<int>(StoredRecords().size())) << run.describe();
 }
 
 class RuntimeFolder : public ::testing::Test {
@@ -35,7 +48,7 @@ protected:
     // TMPDIR inside its scratch, by default with that fallback blocked.
     RunOutcome runIn(const QString& folder, const QString& tempFolder = QString())
     {
-        ProgramRun program(folder, QStringLiteral("quit"));
+        ProgramRun program(TestDesktop(), folder);
         program.setEnv(QStringLiteral("TMPDIR"), tempFolder.isEmpty() ? tempWithoutFallback() : tempFolder);
         return RunToCompletion(program);
     }
@@ -78,19 +91,25 @@ TEST_F(RuntimeFolder, ThatOthersCanEnterWithNoFallbackGivesTheStartUpMessage)
     QFile::setPermissions(scratch.runtime(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                                  | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
     ExpectFailedStartSeen(runIn(scratch.runtime()));
-    EXPECT_EQ(FolderEntries(scratch.runtime()), QStringList{});
+    EXPECT_FALSE(QFile::exists(scratch.workingCopy()));
+    EXPECT_TRUE(HoldsOthersEntries(scratch.runtime()));
+}
+
+TEST_F(RuntimeFolder, ThatOthersWriteIntoServesAndIsLeftAsItWas)
+{
+    const RunOutcome run = runIn(scratch.runtime());
+    ExpectStarted(run);
+    EXPECT_EQ(run.status, QStringLiteral("共%1条信息").arg(run.rows));
+    EXPECT_FALSE(QFile::exists(scratch.workingCopy()));
+    EXPECT_TRUE(HoldsOthersEntries(scratch.runtime()));
 }
 
 TEST_F(RuntimeFolder, ThatIsMissingIsMadePrivateAndTheProgramStarts)
 {
     const QString folder = scratch.base() + QStringLiteral("/absent");
-    const RunOutcome run = runIn(folder);
-    ASSERT_TRUE(run.finished) << run.describe();
-    EXPECT_EQ(run.exitCode, 0) << run.describe();
-    EXPECT_TRUE(run.values(QStringLiteral("message")).isEmpty()) << run.describe();
-    EXPECT_EQ(run.last(QStringLiteral("rows")), QString::number(KELVARO_EMBEDDED_ROWS));
+    ExpectStarted(runIn(folder));
     EXPECT_EQ(QFileInfo(folder).permissions() & kOthers, QFile::Permissions{});
-    EXPECT_EQ(FolderEntries(folder), QStringList{});
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/_.dll")));
 }
 
 TEST_F(RuntimeFolder, ThatIsUnusableGivesWayToQtsPrivateFallbackAndNothingStaysThere)
@@ -98,16 +117,12 @@ TEST_F(RuntimeFolder, ThatIsUnusableGivesWayToQtsPrivateFallbackAndNothingStaysT
     // Qt substitutes $TMPDIR/runtime-<user> for an unusable XDG_RUNTIME_DIR.
     const QString temp = scratch.base() + QStringLiteral("/tmp");
     ASSERT_TRUE(QDir().mkpath(temp));
-    const RunOutcome run = runIn(unusable(), temp);
-    ASSERT_TRUE(run.finished) << run.describe();
-    EXPECT_EQ(run.exitCode, 0) << run.describe();
-    EXPECT_TRUE(run.values(QStringLiteral("message")).isEmpty()) << run.describe();
-    EXPECT_EQ(run.last(QStringLiteral("rows")), QString::number(KELVARO_EMBEDDED_ROWS));
+    ExpectStarted(runIn(unusable(), temp));
     const QStringList fallbacks = FolderEntries(temp);
     ASSERT_EQ(fallbacks.size(), 1) << fallbacks.join(QLatin1Char(' ')).toStdString();
     const QString fallback = temp + QLatin1Char('/') + fallbacks.first();
     EXPECT_EQ(QFileInfo(fallback).permissions() & kOthers, QFile::Permissions{});
-    EXPECT_EQ(FolderEntries(fallback), QStringList{}) << "the working copy stayed behind";
+    EXPECT_FALSE(QFile::exists(fallback + QStringLiteral("/_.dll"))) << "the working copy stayed behind";
 }
 
 TEST_F(RuntimeFolder, ThatIsReadOnlyGivesTheStartUpMessage)
@@ -123,7 +138,7 @@ TEST_F(RuntimeFolder, ThatIsReadOnlyGivesTheStartUpMessage)
         ASSERT_TRUE(QFile::setPermissions(scratch.runtime(), QFile::ReadOwner | QFile::ExeOwner));
     }
     ExpectFailedStartSeen(runIn(scratch.runtime()));
-    EXPECT_EQ(FolderEntries(scratch.runtime()), QStringList{});
+    EXPECT_FALSE(QFile::exists(scratch.workingCopy()));
     QFile::setPermissions(scratch.runtime(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
@@ -134,7 +149,8 @@ TEST_F(RuntimeFolder, ThatIsFullGivesTheStartUpMessageAndKeepsNoPartialCopy)
         GTEST_SKIP() << "no small file system to fill: " << mount.refusal();
     ASSERT_TRUE(FillUp(scratch.runtime()));
     ExpectFailedStartSeen(runIn(scratch.runtime()));
-    EXPECT_EQ(FolderEntries(scratch.runtime()), QStringList{QStringLiteral("filler")});
+    EXPECT_FALSE(QFile::exists(scratch.workingCopy())) << "a partial copy stayed behind";
+    EXPECT_TRUE(QFile::exists(scratch.runtime() + QStringLiteral("/filler")));
 }
 
 TEST_F(RuntimeFolder, WithRoomForPartOfTheCopyGivesTheStartUpMessageAndKeepsNoPartialCopy)
@@ -147,5 +163,5 @@ TEST_F(RuntimeFolder, WithRoomForPartOfTheCopyGivesTheStartUpMessageAndKeepsNoPa
     if (!mount.mounted())
         GTEST_SKIP() << "no small file system: " << mount.refusal();
     ExpectFailedStartSeen(runIn(scratch.runtime()));
-    EXPECT_EQ(FolderEntries(scratch.runtime()), QStringList{});
+    EXPECT_FALSE(QFile::exists(scratch.workingCopy())) << "a partial copy stayed behind";
 }

@@ -2,8 +2,10 @@
 // its opening: a killed run's copy is replaced at the next start; a damaged
 // copy gives the start-up message, never a crash or a hang.
 
-#include "support/Folders.h"
-#include "support/ProgramRun.h"
+#include "DesktopTestMain.h"
+#include "Folders.h"
+#include "ProgramRun.h"
+#include "StoredRecords.h"
 
 #include <QFile>
 
@@ -24,9 +26,10 @@ void ExpectCleanStart(const RunOutcome& run)
     ASSERT_TRUE(run.finished) << "hung\n" << run.describe();
     EXPECT_FALSE(run.crashed) << run.describe();
     EXPECT_EQ(run.exitCode, 0) << run.describe();
-    EXPECT_EQ(run.values(QStringLiteral("message")), QStringList{}) << run.describe();
-    EXPECT_EQ(run.last(QStringLiteral("rows")), QString::number(KELVARO_EMBEDDED_ROWS)) << run.describe();
-    EXPECT_EQ(run.last(QStringLiteral("status")), QStringLiteral("共%1条信息").arg(KELVARO_EMBEDDED_ROWS));
+    EXPECT_EQ(run.messageTexts(), QStringList{}) << run.describe();
+    const auto records = static_cast<int>(StoredRecords().size());
+    EXPECT_EQ(run.rows, records) << run.describe();
+    EXPECT_EQ(run.status, QStringLiteral("共%1条信息").arg(records));
 }
 
 }  // namespace
@@ -35,9 +38,9 @@ TEST(WorkingCopy, OfAKilledRunStaysAndTheNextStartReplacesIt)
 {
     ScratchFolder scratch;
     {
-        ProgramRun first(scratch.runtime(), QStringLiteral("stay"));
+        ProgramRun first(TestDesktop(), scratch.runtime());
         first.start();
-        ASSERT_TRUE(first.waitForLine(QStringLiteral("started"), 120s)) << first.finish(1s).describe();
+        ASSERT_TRUE(first.waitForWindow(120s)) << first.finish(1s).describe();
         EXPECT_EQ(ReadFile(scratch.workingCopy()), EmbeddedDatabase()) << "the copy is not the resource";
         first.kill();
         EXPECT_TRUE(first.finish(10s).crashed);
@@ -52,14 +55,14 @@ TEST(WorkingCopy, OfAKilledRunStaysAndTheNextStartReplacesIt)
     file.close();
     ASSERT_TRUE(file.setPermissions(QFile::ReadOwner));
 
-    ProgramRun next(scratch.runtime(), QStringLiteral("quit"));
+    ProgramRun next(TestDesktop(), scratch.runtime());
     ExpectCleanStart(RunToCompletion(next));
-    EXPECT_EQ(FolderEntries(scratch.runtime()), QStringList{});
+    EXPECT_FALSE(QFile::exists(scratch.workingCopy()));
 }
 
 struct DamageCase {
     const char* name;
-    QString damage;  // KELVARO_TEST_DAMAGE, with %1 = the file's size
+    QString damage;  // as the damaging program takes it, with %1 = half the file's size
 };
 
 void PrintTo(const DamageCase& damageCase, std::ostream* out)
@@ -74,20 +77,20 @@ TEST_P(DamagedWorkingCopy, GivesTheStartUpMessageWithoutCrashOrHang)
     const QByteArray database = EmbeddedDatabase();
     ASSERT_GT(database.size(), 4 * 4096);
     ScratchFolder scratch;
-    ProgramRun program(scratch.runtime(), QStringLiteral("quit"));
-    program.setEnv(QStringLiteral("KELVARO_TEST_DAMAGE"),
-                   QString(GetParam().damage).replace(QStringLiteral("%1"), QString::number(database.size() / 2)));
-    const RunOutcome run = RunToCompletion(program);
+    ProgramRun program(TestDesktop(), scratch.runtime());
+    program.start(QStringLiteral(KELVARO_DAMAGED_COPY),
+                  {QString(GetParam().damage).replace(QStringLiteral("%1"), QString::number(database.size() / 2))});
+    const RunOutcome run = program.waitForWindow(120s) ? program.quit() : program.finish(1s);
 
     ASSERT_TRUE(run.finished) << "hung\n" << run.describe();
     EXPECT_FALSE(run.crashed) << run.describe();
     EXPECT_EQ(run.exitCode, 0) << run.describe();
-    EXPECT_EQ(run.last(QStringLiteral("damage")), QStringLiteral("done")) << run.describe();
-    EXPECT_EQ(run.values(QStringLiteral("message")), QStringList{kFailedStart}) << run.describe();
-    EXPECT_TRUE(run.has(QStringLiteral("started"))) << run.describe();
-    EXPECT_EQ(run.last(QStringLiteral("rows")), QStringLiteral("0"));
-    EXPECT_EQ(run.last(QStringLiteral("status")), QString());
-    EXPECT_EQ(FolderEntries(scratch.runtime()), QStringList{});
+    EXPECT_TRUE(run.output.split(QLatin1Char('\n')).contains(QStringLiteral("damage: done"))) << run.describe();
+    EXPECT_EQ(run.messageTexts(), QStringList{kFailedStart}) << run.describe();
+    EXPECT_TRUE(run.started) << run.describe();
+    EXPECT_EQ(run.rows, 0);
+    EXPECT_EQ(run.status, QString());
+    EXPECT_FALSE(QFile::exists(scratch.workingCopy()));
 }
 
 // Pages are 4096 bytes: 0 is the database header, the catalog starts at 2.

@@ -7,12 +7,14 @@
 #include <vector>
 
 struct ShownRecord {
-    QString title;
-    QString text;
+    QString id;      // 编号, as stored
+    QString title;   // 标题
+    QString cipher;  // 内容, as stored: the enciphered hex digits
+    QString text;    // 内容 as the program shows it
 };
 
-// In list order ("Select 编号,标题,内容 from data").
-std::vector<ShownRecord> StoredRecords();
+// In list order ("Select 编号,标题,内容 from data"); read once.
+const std::vector<ShownRecord>& StoredRecords();
 
 // How many records a search for keyword finds: the keyword without "姓",
 // "*" and " ", contained in the title or the shown text.

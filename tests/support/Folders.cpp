@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 
 #include <cerrno>
 #include <cstring>
@@ -10,10 +12,32 @@
 #include <unistd.h>
 #include <vector>
 
+namespace {
+
+const QStringList kOthersFolders{QStringLiteral("dbus-1/services"), QStringLiteral("pulse"), QStringLiteral("at-spi")};
+const QStringList kOthersFiles{QStringLiteral("bus"), QStringLiteral("pulse/native")};
+
+}  // namespace
+
 ScratchFolder::ScratchFolder()
 {
     QDir().mkpath(runtime());
     QFile::setPermissions(runtime(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (const QString& folder : kOthersFolders)
+        QDir(runtime()).mkpath(folder);
+    for (const QString& name : kOthersFiles) {
+        QFile file(runtime() + QLatin1Char('/') + name);
+        if (file.open(QIODevice::WriteOnly))
+            file.close();
+    }
+}
+
+bool HoldsOthersEntries(const QString& folder)
+{
+    for (const QString& name : kOthersFolders + kOthersFiles)
+        if (!QFileInfo::exists(folder + QLatin1Char('/') + name))
+            return false;
+    return true;
 }
 
 TmpfsMount::TmpfsMount(const QString& folder, const QString& options, bool readOnly) : folder_(folder)

@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-std::vector<ShownRecord> StoredRecords()
+namespace {
+
+std::vector<ShownRecord> ReadStoredRecords()
 {
     QTemporaryDir folder;
     QFile copy(folder.filePath(QStringLiteral("records.mdb")));
@@ -26,9 +28,18 @@ std::vector<ShownRecord> StoredRecords()
     std::vector<ShownRecord> records;
     for (; !query.Eof(); query.Next()) {
         const std::string plain = DecipherHexText(AnsiFromText(query.FieldAsString(2)), KelvaroSettings::ContentKey);
-        records.push_back({query.FieldAsString(1), TextFromAnsi(plain).remove(QStringLiteral("<br>"))});
+        records.push_back({query.FieldAsString(0), query.FieldAsString(1), query.FieldAsString(2),
+                           TextFromAnsi(plain).remove(QStringLiteral("<br>"))});
     }
     connection.Close();
+    return records;
+}
+
+}  // namespace
+
+const std::vector<ShownRecord>& StoredRecords()
+{
+    static const std::vector<ShownRecord> records = ReadStoredRecords();
     return records;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 
 // A private (0700) folder under a fresh temporary base, removed afterwards.
+// Its runtime folder holds what other programs keep in a desktop's runtime
+// folder (a bus socket, dbus-1, pulse, at-spi), as a user's does.
 class ScratchFolder {
 public:
     ScratchFolder();
@@ -37,6 +39,10 @@ private:
     bool mounted_ = false;
     std::string refusal_;
 };
+
+// The entries other programs put into the scratch runtime folder are all
+// still there.
+bool HoldsOthersEntries(const QString& folder);
 
 bool RunningAsRoot();
 // Writes into the folder until the file system has no byte left; true when it

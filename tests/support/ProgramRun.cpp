@@ -1,0 +1,232 @@
+#include "ProgramRun.h"
+
+#include "KelvaroResources.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <csignal>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+bool IsMessageBox(const AccessibleNode& node)
+{
+    return node.role() == QLatin1String("alert") || node.role() == QLatin1String("dialog");
+}
+
+}  // namespace
+
+QStringList RunOutcome::messageTexts() const
+{
+    QStringList texts;
+    for (const ShownMessage& message : messages)
+        texts << message.text;
+    return texts;
+}
+
+std::string RunOutcome::describe() const
+{
+    return QStringLiteral("finished=%1 crashed=%2 exit=%3 started=%4 caption=%5 status=%6 rows=%7 messages=%8\n"
+                          "--- stdout\n%9\n--- stderr (tail)\n%10")
+        .arg(finished)
+        .arg(crashed)
+        .arg(exitCode)
+        .arg(started)
+        .arg(caption, status)
+        .arg(rows)
+        .arg(messageTexts().join(QLatin1Char('|')), output.left(4000), errors.right(4000))
+        .toStdString();
+}
+
+bool WaitUntil(const std::function<bool()>& check, std::chrono::seconds timeout)
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        if (check())
+            return true;
+        QThread::msleep(100);
+    } while (clock.elapsed() < std::chrono::milliseconds(timeout).count());
+    return check();
+}
+
+ProgramRun::ProgramRun(const PrivateDesktop& desktop, const QString& runtimeFolder)
+    : desktop_(desktop), env_(QProcessEnvironment::systemEnvironment())
+{
+    for (const QString& name : env_.keys())
+        if (name.startsWith(QLatin1String("KELVARO_")))
+            env_.remove(name);
+    desktop_.enter(env_);
+    env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
+    env_.insert(QStringLiteral("LSAN_OPTIONS"),
+                QStringLiteral("suppressions=" KELVARO_LSAN_SUPPRESSIONS ":print_suppressions=0"));
+    process_.setProcessChannelMode(QProcess::SeparateChannels);
+}
+
+ProgramRun::~ProgramRun()
+{
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished(10000);
+    }
+}
+
+void ProgramRun::start(const QString& program, const QStringList& arguments)
+{
+    process_.setProcessEnvironment(env_);
+    process_.start(program.isEmpty() ? ProgramPath() : program, arguments);
+    process_.waitForStarted(30000);
+    pid_ = process_.processId();
+}
+
+AccessibleNode ProgramRun::application() const
+{
+    return ApplicationOf(pid_);
+}
+
+void ProgramRun::note(const AccessibleNode& box)
+{
+    // The box's own description is its text; its label says it too.
+    QString text = box.description();
+    if (text.isEmpty())
+        if (const AccessibleNode label = FindBelow(box, [](const AccessibleNode& node) {
+                return node.role() == QLatin1String("label") && !node.name().isEmpty();
+            }))
+            text = label.name();
+    messages_.push_back({box.name(), text});
+}
+
+bool ProgramRun::answer(const AccessibleNode& box)
+{
+    const AccessibleNode button =
+        FindBelow(box, [](const AccessibleNode& node) { return node.role() == QLatin1String("push button"); });
+    return button.act(QStringLiteral("Press"));
+}
+
+AccessibleNode ProgramRun::waitForMessageBox(std::chrono::seconds timeout)
+{
+    AccessibleNode box;
+    WaitUntil(
+        [&] {
+            if (process_.state() == QProcess::NotRunning)
+                return true;
+            for (const AccessibleNode& top : application().children())
+                if (IsMessageBox(top) && top.is(QStringLiteral("showing")))
+                    box = top;
+            return static_cast<bool>(box);
+        },
+        timeout);
+    if (box)
+        note(box);
+    return box;
+}
+
+AccessibleNode ProgramRun::waitForWindow(std::chrono::seconds timeout)
+{
+    WaitUntil(
+        [&] {
+            if (process_.state() == QProcess::NotRunning)
+                return true;
+            for (const AccessibleNode& top : application().children()) {
+                if (!top.is(QStringLiteral("showing")))
+                    continue;
+                if (IsMessageBox(top)) {
+                    note(top);
+                    answer(top);
+                    WaitUntil([&] { return !top.is(QStringLiteral("showing")); }, 30s);
+                    return false;
+                }
+                if (top.name() == kCaption)
+                    window_ = top;
+            }
+            return static_cast<bool>(window_);
+        },
+        timeout);
+    if (window_) {
+        seen_.started = true;
+        seen_.caption = window_.name();
+        seen_.rows = rows();
+        seen_.status = statusLine();
+    }
+    return window_;
+}
+
+AccessibleNode ProgramRun::control(const QString& role, const QString& name) const
+{
+    return FindNamed(window_, role, name);
+}
+
+QString ProgramRun::statusLine() const
+{
+    const AccessibleNode bar = control(QStringLiteral("filler"), QStringLiteral("状态栏"));
+    const std::vector<AccessibleNode> panels = bar.children();
+    return panels.empty() ? QString() : panels.front().name();
+}
+
+int ProgramRun::rows() const
+{
+    return control(QStringLiteral("table"), QStringLiteral("标题列表")).rowCount();
+}
+
+QString ProgramRun::shownText() const
+{
+    return control(QStringLiteral("text"), QStringLiteral("信息内容")).text();
+}
+
+RunOutcome ProgramRun::quit(std::chrono::seconds timeout)
+{
+    control(QStringLiteral("push button"), QStringLiteral("退出")).act(QStringLiteral("Press"));
+    return finish(timeout);
+}
+
+void ProgramRun::kill()
+{
+    ::kill(static_cast<pid_t>(process_.processId()), SIGKILL);
+    process_.waitForFinished(30000);
+}
+
+RunOutcome ProgramRun::finish(std::chrono::seconds timeout)
+{
+    RunOutcome outcome = seen_;
+    outcome.finished = process_.state() == QProcess::NotRunning
+                       || process_.waitForFinished(static_cast<int>(std::chrono::milliseconds(timeout).count()));
+    if (!outcome.finished) {
+        process_.kill();
+        process_.waitForFinished(10000);
+    }
+    outcome.crashed = process_.exitStatus() == QProcess::CrashExit;
+    outcome.exitCode = process_.exitCode();
+    outcome.messages = messages_;
+    outcome.output = QString::fromUtf8(process_.readAllStandardOutput());
+    outcome.errors = QString::fromUtf8(process_.readAllStandardError());
+    return outcome;
+}
+
+RunOutcome RunToCompletion(ProgramRun& run, const QString& program)
+{
+    run.start(program);
+    if (!run.waitForWindow(120s))
+        return run.finish(1s);
+    return run.quit();
+}
+
+QString ProgramPath()
+{
+    return QStringLiteral(KELVARO_PROGRAM);
+}
+
+QByteArray EmbeddedDatabase()
+{
+    InitKelvaroResources();
+    QFile resource(QStringLiteral(":/MDB/_"));
+    return resource.open(QIODevice::ReadOnly) ? resource.readAll() : QByteArray();
+}
+
+QStringList FolderEntries(const QString& path)
+{
+    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}

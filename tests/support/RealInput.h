@@ -1,0 +1,13 @@
+#pragma once
+// Real input into a private desktop through xdotool, as a user's mouse and
+// keyboard would give it, and the clipboard through xclip.
+
+#include "PrivateDesktop.h"
+
+#include <QPoint>
+#include <QString>
+
+void Click(const PrivateDesktop& desktop, QPoint screenPoint);
+void Type(const PrivateDesktop& desktop, const QString& text);
+void PressKey(const PrivateDesktop& desktop, const QString& keyName);
+QString Clipboard(const PrivateDesktop& desktop);
