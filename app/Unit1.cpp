@@ -48,12 +48,6 @@ void SetTabOrder(QWidget* control, int order)
     control->setProperty("TabOrder", order);
 }
 
-// A frameless box that the skin gives a tiled bevel.
-void SetTileBevel(QWidget* control)
-{
-    control->setProperty("bevel", QStringLiteral("tile"));
-}
-
 }  // namespace
 
 TForm1::TForm1()
@@ -130,7 +124,6 @@ void TForm1::createInfoPage()
     Memo_Info = new TMemo(QStringLiteral("Memo_Info"), GroupBox1);
     PlaceControl(Memo_Info, QStringLiteral("Memo_Info"), 132, 48, 522, 339);
     Memo_Info->setFrameShape(QFrame::NoFrame);
-    SetTileBevel(Memo_Info);
 }
 
 void TForm1::createAboutPage()
@@ -149,7 +142,6 @@ void TForm1::createAboutPage()
     PlaceControl(Edit_SoftVer, QStringLiteral("Edit_SoftVer"), 106, 76, 121, 21);
     Edit_SoftVer->SetText(kVersionText);
     Edit_SoftVer->setFrame(false);
-    SetTileBevel(Edit_SoftVer);
 
     Label3 = new TLabel(QStringLiteral("Label3"), GroupBox2);
     Label3->move(40, 104);
@@ -162,7 +154,6 @@ void TForm1::createAboutPage()
     Memo1 = new TMemo(QStringLiteral("Memo1"), GroupBox2);
     PlaceControl(Memo1, QStringLiteral("Memo1"), 40, 200, 569, 185);
     Memo1->setFrameShape(QFrame::NoFrame);
-    SetTileBevel(Memo1);
     Memo1->setStyleSheet(QStringLiteral("background: palette(midlight);"));
 }
 

@@ -39,7 +39,6 @@ public:
         reference = new T();
         adoptForm(reference);
     }
-    TForm* MainForm() const { return mainForm_; }
     // Shows the main form centred and runs the event loop until it closes.
     int Run();
 
