@@ -39,6 +39,7 @@ void ShowMessage(const QString& text)
         return;
     }
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);  // error texts may quote what the user or the database gave
     box.setWindowModality(Qt::ApplicationModal);
     CentreOnScreen(box);
     box.exec();

@@ -23,8 +23,10 @@ class TForm;
 class TApplication : public QApplication {
 public:
     // Takes the pixel geometry as given: high-DPI scaling is switched off
-    // before Qt starts.
-    TApplication(int& argc, char** argv);
+    // before Qt starts. Qt sees the program's name alone (argv[0]): its own
+    // options (-reverse, -style, -platform, ...) never reach it, as the
+    // program reads no command line. Qt's environment variables still apply.
+    TApplication(int argc, char** argv);
     ~TApplication() override;
 
     // Caption of every message box. Deliberately not Qt's display name, which
@@ -46,6 +48,9 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
+    struct QtCommandLine;
+    static QtCommandLine& PrepareQt(int argc, char** argv);
+    explicit TApplication(QtCommandLine& line);
     void adoptForm(TForm* form);
     TForm* mainForm_ = nullptr;
     std::vector<TForm*> forms_;  // owned: created by CreateForm
