@@ -48,6 +48,15 @@ void SetTabOrder(QWidget* control, int order)
     control->setProperty("TabOrder", order);
 }
 
+// The layout's own colours go into the control's palette: a style sheet of its
+// own would cut the control off from the window font.
+void SetColour(QWidget* control, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette palette = control->palette();
+    palette.setColor(role, colour);
+    control->setPalette(palette);
+}
+
 }  // namespace
 
 TForm1::TForm1()
@@ -154,7 +163,7 @@ void TForm1::createAboutPage()
     Memo1 = new TMemo(QStringLiteral("Memo1"), GroupBox2);
     PlaceControl(Memo1, QStringLiteral("Memo1"), 40, 200, 569, 185);
     Memo1->setFrameShape(QFrame::NoFrame);
-    Memo1->setStyleSheet(QStringLiteral("background: palette(midlight);"));
+    SetColour(Memo1, QPalette::Base, Memo1->palette().color(QPalette::Midlight));
 }
 
 void TForm1::createBottomRow()
@@ -162,7 +171,7 @@ void TForm1::createBottomRow()
     Label15 = new TLabel(QStringLiteral("Label15"), this);
     Label15->move(32, 567);
     Label15->SetCaption(QStringLiteral("Orvane算命网"));
-    Label15->setStyleSheet(QStringLiteral("color: #800080;"));
+    SetColour(Label15, QPalette::WindowText, QColor(0x80, 0x00, 0x80));
     Label15->setCursor(Qt::PointingHandCursor);
 
     Button_Web = new TButton(QStringLiteral("Button_Web"), this);

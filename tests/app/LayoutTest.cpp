@@ -1,5 +1,5 @@
 // The window layout as a table: every control under its name, its parent,
-// pixel geometry, text and tab order; then the window's own properties.
+// pixel geometry, text, tab order and font; then the window's own properties.
 
 #include "AppTestSupport.h"
 #include "KelvaroSettings.h"
@@ -94,6 +94,17 @@ TEST_P(Layout, PlacesTheControlAsTheTableSays)
         EXPECT_EQ(control->size(), row.geometry.size());
     EXPECT_EQ(ControlText(control), row.text);
     EXPECT_EQ(control->property("TabOrder").isValid() ? control->property("TabOrder").toInt() : -1, row.tabOrder);
+    // The layout gives no control a face or size of its own: each one, and
+    // every part of it, draws in the window font.
+    const QFontInfo windowFont(form_->font());
+    QList<QWidget*> parts = control->findChildren<QWidget*>();
+    parts.prepend(control);
+    for (const QWidget* part : parts) {
+        const QFontInfo shown(part->font());
+        EXPECT_EQ(shown.family(), windowFont.family()) << part->metaObject()->className() << " " << row.name;
+        EXPECT_EQ(shown.pixelSize(), 13) << part->metaObject()->className() << " " << row.name;
+        EXPECT_EQ(part->font(), form_->font()) << part->metaObject()->className() << " " << row.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, Layout, ::testing::ValuesIn(LayoutTable()),
