@@ -4,8 +4,11 @@
 #include "AppTestSupport.h"
 #include "KelvaroSettings.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QHeaderView>
+
+#include <cstdlib>
 
 namespace {
 
@@ -155,6 +158,16 @@ TEST_F(Window, SetsThePropertiesBeyondGeometry)
     EXPECT_FALSE(form->Edit_SoftVer->hasFrame());
     EXPECT_EQ(form->Memo_Info->frameShape(), QFrame::NoFrame);
     EXPECT_EQ(form->Memo1->frameShape(), QFrame::NoFrame);
+    form->PageControl1->SetActivePage(form->TabSheet2);
+    // The memo on the About page is in the 3D-light colour (as rendered, within rounding).
+    const QImage memo1 = form->Memo1->grab().toImage();
+    const QColor drawn = memo1.pixelColor(memo1.rect().center());
+    const QColor light = QApplication::palette().color(QPalette::Midlight);
+    EXPECT_LE(std::abs(drawn.red() - light.red()) + std::abs(drawn.green() - light.green())
+                  + std::abs(drawn.blue() - light.blue()),
+              3)
+        << drawn.name().toStdString() << " for " << light.name().toStdString();
+    form->PageControl1->SetActivePage(form->TabSheet1);
     EXPECT_EQ(form->Memo_Info->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(form->Memo_Info->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_FALSE(form->Memo_Info->isReadOnly());

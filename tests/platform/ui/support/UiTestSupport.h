@@ -2,6 +2,8 @@
 // Shared pieces of the tests that drive widgets: the message boxes a test
 // raised, and input sent as Qt delivers it.
 
+#include "QtPrinters.h"
+
 #include <QString>
 #include <QStringList>
 #include <Qt>
