@@ -107,7 +107,7 @@ public:
     int RecNo() const;         // current row, 1-based; 0 when the result is empty
     void SetRecNo(int recNo);  // clamps to the rows there are
     int MoveBy(int distance);  // stops at the first and last row; returns rows moved
-    void Next();  // MoveBy(1); past the last row sets Eof
+    void Next();               // MoveBy(1); past the last row sets Eof
 
     int FieldCount() const;
     QString FieldName(int field) const;
