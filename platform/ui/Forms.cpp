@@ -12,7 +12,7 @@
 
 TApplication* Application = nullptr;
 
-QString ExceptionText(std::exception_ptr error)
+QString ExceptionText(const std::exception_ptr& error)
 {
     try {
         std::rethrow_exception(error);
@@ -89,7 +89,7 @@ int TApplication::Run()
     return exec();
 }
 
-void TApplication::ShowException(std::exception_ptr error)
+void TApplication::ShowException(const std::exception_ptr& error)
 {
     ShowMessage(ExceptionText(error));
 }

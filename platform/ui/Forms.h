@@ -16,7 +16,7 @@ using TObject = QObject;
 // Runs one event handler; an escaping exception is shown with its own text.
 void HandleEvent(const std::function<void()>& handler);
 // The text an exception shows: its message, for any exception we know.
-QString ExceptionText(std::exception_ptr error);
+QString ExceptionText(const std::exception_ptr& error);
 
 class TForm;
 
@@ -44,7 +44,7 @@ public:
     // Shows the main form centred and runs the event loop until it closes.
     int Run();
 
-    void ShowException(std::exception_ptr error);
+    void ShowException(const std::exception_ptr& error);
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:

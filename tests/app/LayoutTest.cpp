@@ -55,15 +55,15 @@ const std::vector<ControlRow>& LayoutTable()
 
 QString ControlText(const QWidget* control)
 {
-    if (auto* sheet = dynamic_cast<const TTabSheet*>(control))
+    if (const auto* sheet = dynamic_cast<const TTabSheet*>(control))
         return sheet->Caption();
-    if (auto* button = dynamic_cast<const QAbstractButton*>(control))
+    if (const auto* button = dynamic_cast<const QAbstractButton*>(control))
         return button->text();
-    if (auto* edit = dynamic_cast<const QLineEdit*>(control))
+    if (const auto* edit = dynamic_cast<const QLineEdit*>(control))
         return edit->text();
-    if (auto* label = dynamic_cast<const QLabel*>(control))
+    if (const auto* label = dynamic_cast<const QLabel*>(control))
         return label->text();
-    if (auto* memo = dynamic_cast<const QPlainTextEdit*>(control))
+    if (const auto* memo = dynamic_cast<const QPlainTextEdit*>(control))
         return memo->toPlainText();
     return {};
 }
