@@ -46,10 +46,13 @@ void SetTabOrder(QWidget* control, int order)
     control->setProperty("TabOrder", order);
 }
 
-// A frameless box that the skin gives a tiled bevel.
-void SetTileBevel(QWidget* control)
+// The layout's own colours go into the control's palette: a style sheet of its
+// own would cut the control off from the window font.
+void SetColour(QWidget* control, QPalette::ColorRole role, const QColor& colour)
 {
-    control->setProperty("bevel", QStringLiteral("tile"));
+    QPalette palette = control->palette();
+    palette.setColor(role, colour);
+    control->setPalette(palette);
 }
 
 }  // namespace
@@ -128,7 +131,6 @@ void TForm1::createInfoPage()
     Memo_Info = new TMemo(QStringLiteral("Memo_Info"), GroupBox1);
     PlaceControl(Memo_Info, QStringLiteral("Memo_Info"), 132, 48, 522, 339);
     Memo_Info->setFrameShape(QFrame::NoFrame);
-    SetTileBevel(Memo_Info);
 }
 
 void TForm1::createAboutPage()
@@ -147,7 +149,6 @@ void TForm1::createAboutPage()
     PlaceControl(Edit_SoftVer, QStringLiteral("Edit_SoftVer"), 106, 76, 121, 21);
     Edit_SoftVer->SetText(kVersionText);
     Edit_SoftVer->setFrame(false);
-    SetTileBevel(Edit_SoftVer);
 
     Label3 = new TLabel(QStringLiteral("Label3"), GroupBox2);
     Label3->move(40, 104);
@@ -160,8 +161,7 @@ void TForm1::createAboutPage()
     Memo1 = new TMemo(QStringLiteral("Memo1"), GroupBox2);
     PlaceControl(Memo1, QStringLiteral("Memo1"), 40, 200, 569, 185);
     Memo1->setFrameShape(QFrame::NoFrame);
-    SetTileBevel(Memo1);
-    Memo1->setStyleSheet(QStringLiteral("background: palette(midlight);"));
+    SetColour(Memo1, QPalette::Base, Memo1->palette().color(QPalette::Midlight));
 }
 
 void TForm1::createBottomRow()
@@ -169,7 +169,7 @@ void TForm1::createBottomRow()
     Label15 = new TLabel(QStringLiteral("Label15"), this);
     Label15->move(32, 567);
     Label15->SetCaption(QStringLiteral("Orvane算命网"));
-    Label15->setStyleSheet(QStringLiteral("color: #800080;"));
+    SetColour(Label15, QPalette::WindowText, QColor(0x80, 0x00, 0x80));
     Label15->setCursor(Qt::PointingHandCursor);
 
     Button_Web = new TButton(QStringLiteral("Button_Web"), this);

@@ -59,13 +59,3 @@ void TForm1::Label15Click(TObject* /*Sender*/)
 {
     OpenLink(KelvaroSettings::SiteSister, kSitePath, Edit_SoftVer->Text());
 }
-
-void TForm1::searchkeywordClick(TObject* /*Sender*/)
-{
-    searchkeyword->Clear();
-}
-
-void TForm1::searchkeywordDblClick(TObject* /*Sender*/)
-{
-    searchkeyword->Clear();
-}

@@ -38,3 +38,13 @@ void TForm1::Button_SearchClick(TObject* /*Sender*/)
     }
     SetUpListColumns();
 }
+
+void TForm1::searchkeywordClick(TObject* /*Sender*/)
+{
+    searchkeyword->Clear();
+}
+
+void TForm1::searchkeywordDblClick(TObject* /*Sender*/)
+{
+    searchkeyword->Clear();
+}

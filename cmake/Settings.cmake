@@ -9,8 +9,28 @@ set(KELVARO_CHAT_GROUP "20130119" CACHE STRING "Chat-group number shown in the s
 set(KELVARO_EMBED_MDB "${CMAKE_SOURCE_DIR}/resources/kelvaro-standin.mdb" CACHE FILEPATH
   "The Jet 4.0 database the program embeds")
 
+# A value as the inside of a C++ string literal: it compiles to the very same
+# text, whatever quotes, backslashes or line breaks it holds ("?" too, so that
+# no "??x" reads as a trigraph).
+function(kelvaro_string_literal out value)
+  string(REPLACE "\\" "\\\\" value "${value}")
+  string(REPLACE "\"" "\\\"" value "${value}")
+  string(REPLACE "?" "\\?" value "${value}")
+  string(REPLACE "\n" "\\n" value "${value}")
+  string(REPLACE "\r" "\\r" value "${value}")
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+# Writes KelvaroSettings.h into folder from the KELVARO_<setting> variables
+# seen where it is called.
+function(kelvaro_write_settings_header folder)
+  foreach(setting CONTENT_KEY SITE_MAIN SITE_OFFICIAL SITE_SISTER CONTACT_EMAIL CHAT_GROUP)
+    kelvaro_string_literal(KELVARO_${setting}_LITERAL "${KELVARO_${setting}}")
+  endforeach()
+  configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/KelvaroSettings.h.in ${folder}/KelvaroSettings.h @ONLY)
+endfunction()
+
 set(KELVARO_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
-configure_file(${CMAKE_CURRENT_LIST_DIR}/KelvaroSettings.h.in
-  ${KELVARO_GENERATED_DIR}/KelvaroSettings.h @ONLY)
+kelvaro_write_settings_header(${KELVARO_GENERATED_DIR})
 add_library(kelvaro_settings INTERFACE)
 target_include_directories(kelvaro_settings INTERFACE ${KELVARO_GENERATED_DIR})

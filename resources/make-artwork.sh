@@ -18,9 +18,9 @@ convert -size 665x130 -define gradient:direction=east gradient:'#f4f1e6'-'#d5e3d
   -fill none -stroke '#c8d6cf' -strokewidth 1 -draw "line 28,104 300,104" \
   -stroke none -fill "$SEAL" -draw "roundrectangle 28,22 94,88 6,6" \
   -fill '#fbf4ea' -font "$TITLE_FONT" -pointsize 48 -gravity northwest -annotate +37+20 '姓' \
-  -fill "$INK" -font "$TITLE_FONT" -pointsize 40 -annotate +112+22 '姓氏大全' \
+  -fill "$INK" -font "$TITLE_FONT" -pointsize 40 -annotate +112+16 'Kelvaro' \
   -fill '#5b716b' -font "$TEXT_FONT" -pointsize 15 -annotate +114+78 '千家姓氏  源流寻根  一查便知' \
-  -fill '#7d8f89' -font "$TEXT_FONT" -pointsize 12 -annotate +30+110 'Kelvaro 中华姓氏资料' \
+  -fill '#7d8f89' -font "$TEXT_FONT" -pointsize 12 -annotate +30+110 '中华姓氏资料' \
   -strip -interlace none -sampling-factor 2x2 -quality 90 banner.jpg
 
 # Icon master: the seal alone, with a thin light rim.

@@ -92,13 +92,14 @@ constexpr void SwapBits(std::uint32_t& a, std::uint32_t& b, unsigned shift, std:
 
 // IP is a transposition of the 8x8 bit matrix of the block (with the rows
 // reordered), which five group swaps carry out; IP^-1 undoes them in reverse.
-constexpr void InitialPermutation(std::uint32_t& high, std::uint32_t& low)
+// In: the block's high and low words; out: its left and right halves.
+constexpr void InitialPermutation(std::uint32_t& left, std::uint32_t& right)
 {
-    SwapBits(high, low, 4, 0x0F0F0F0Fu);
-    SwapBits(high, low, 16, 0x0000FFFFu);
-    SwapBits(low, high, 2, 0x33333333u);
-    SwapBits(low, high, 8, 0x00FF00FFu);
-    SwapBits(high, low, 1, 0x55555555u);
+    SwapBits(left, right, 4, 0x0F0F0F0Fu);
+    SwapBits(left, right, 16, 0x0000FFFFu);
+    SwapBits(right, left, 2, 0x33333333u);
+    SwapBits(right, left, 8, 0x00FF00FFu);
+    SwapBits(left, right, 1, 0x55555555u);
 }
 
 constexpr void InverseInitialPermutation(std::uint32_t& high, std::uint32_t& low)

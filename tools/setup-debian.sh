@@ -9,6 +9,7 @@ PACKAGES="
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6gui6 libgl-dev
   mdbtools mdbtools-dev libglib2.0-dev libsqlite3-dev libssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  clang-format clang-tidy
   fonts-arphic-uming
   xvfb xauth xdotool xclip x11-utils imagemagick twm x11vnc iproute2
   dbus-daemon at-spi2-core libatspi2.0-dev

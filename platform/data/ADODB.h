@@ -26,6 +26,7 @@ private:
 };
 
 class TADOQuery;
+class SqliteDatabase;
 
 class TADOConnection {
 public:
@@ -58,11 +59,11 @@ public:
     using TextFunction = std::function<QString(const QString&)>;
     void RegisterTextFunction(const QString& sqlName, TextFunction function);
 
-    struct Impl;
-    Impl& impl();
-
 private:
+    struct Impl;
     friend class TADOQuery;
+    friend SqliteDatabase& ConnectionDatabase(TADOConnection& connection);
+    Impl& impl();
     void attach(TADOQuery* query);
     void detach(TADOQuery* query);
     std::unique_ptr<Impl> d;
@@ -111,10 +112,7 @@ public:
     int RecNo() const;         // current row, 1-based; 0 when the result is empty
     void SetRecNo(int recNo);  // clamps to the rows there are
     int MoveBy(int distance);  // stops at the first and last row; returns rows moved
-    void First();
-    void Last();
-    void Next();   // MoveBy(1); past the last row sets Eof
-    void Prior();  // MoveBy(-1); before the first row sets Bof
+    void Next();               // MoveBy(1); past the last row sets Eof
 
     int FieldCount() const;
     QString FieldName(int field) const;

@@ -260,34 +260,9 @@ int TADOQuery::MoveBy(int distance)
     return moved;
 }
 
-void TADOQuery::First()
-{
-    checkActive();
-    if (result_->rows == 0)
-        return;
-    moveTo(1);
-    bof_ = true;
-    eof_ = false;
-}
-
-void TADOQuery::Last()
-{
-    checkActive();
-    if (result_->rows == 0)
-        return;
-    moveTo(result_->rows);
-    bof_ = false;
-    eof_ = true;
-}
-
 void TADOQuery::Next()
 {
     MoveBy(1);
-}
-
-void TADOQuery::Prior()
-{
-    MoveBy(-1);
 }
 
 int TADOQuery::FieldCount() const

@@ -221,8 +221,28 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Code page 936 keeps ASCII byte for byte, and much of what is converted (the
+// stored hex digits) is ASCII alone: that needs no converter.
+std::optional<std::string> AsciiBytes(const QString& text)
+{
+    std::string bytes(static_cast<std::size_t>(text.size()), '\0');
+    const ushort* units = text.utf16();
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (units[i] >= 0x80)
+            return std::nullopt;
+        bytes[i] = static_cast<char>(units[i]);
+    }
+    return bytes;
+}
+
+}  // namespace
+
 std::string AnsiFromText(const QString& text)
 {
+    if (std::optional<std::string> ascii = AsciiBytes(text))
+        return *std::move(ascii);
     std::optional<std::string> ansi = convertToAnsi(text, false);
     return ansi ? *ansi : std::string(static_cast<std::size_t>(text.size()), '?');
 }

@@ -53,7 +53,6 @@ public:
     std::ptrdiff_t Write(const void* data, std::size_t size);
     // Closes and unlocks; returns false (last error set) if closing reported an error.
     bool Close();
-    bool IsOpen() const { return fd_ >= 0; }
 
 private:
     int fd_ = -1;
@@ -71,7 +70,6 @@ public:
     // Fails with ERROR_SHARING_VIOLATION while somebody writes or deletes it.
     bool Acquire(const QString& path);
     void Release();
-    bool Held() const { return fd_ >= 0; }
     // The open descriptor, for reading the very file that is locked.
     int Descriptor() const { return fd_; }
 

@@ -137,15 +137,6 @@ bool SqliteStatement::isNull(int column) const
     return sqlite3_column_type(statement_, column) == SQLITE_NULL;
 }
 
-QString SqliteStatement::text(int column) const
-{
-    if (sqlite3_column_type(statement_, column) == SQLITE_BLOB) {
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(statement_, column));
-        return QString::fromLatin1(data, sqlite3_column_bytes(statement_, column));
-    }
-    return QString::fromUtf8(utf8Text(column));
-}
-
 bool SqliteStatement::isBlob(int column) const
 {
     return sqlite3_column_type(statement_, column) == SQLITE_BLOB;

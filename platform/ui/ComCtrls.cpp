@@ -107,6 +107,7 @@ TStatusPanel::TStatusPanel(int width, QWidget* parent) : QLabel(parent), width_(
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setIndent(2);
+    setTextFormat(Qt::PlainText);
 }
 
 TStatusBar::TStatusBar(const QString& name, QWidget* parent) : QWidget(parent)

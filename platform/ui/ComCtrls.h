@@ -49,6 +49,7 @@ private:
     std::vector<TTabSheet*> pages_;
 };
 
+// Its text shows as written: what the user typed is quoted, never read as markup.
 class TStatusPanel : public QLabel {
 public:
     TStatusPanel(int width, QWidget* parent);

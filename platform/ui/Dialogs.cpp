@@ -39,6 +39,7 @@ void ShowMessage(const QString& text)
         return;
     }
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);  // error texts may quote what the user or the database gave
     // A screen reader announces the box by its name and description.
     box.setAccessibleName(caption);
     box.setAccessibleDescription(text);

@@ -7,20 +7,12 @@
 #include <QScreen>
 #include <QStyleFactory>
 
+#include <array>
+#include <string>
+
 TApplication* Application = nullptr;
 
-namespace {
-
-int& PrepareQt(int& argc)
-{
-    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    return argc;
-}
-
-}  // namespace
-
-QString ExceptionText(std::exception_ptr error)
+QString ExceptionText(const std::exception_ptr& error)
 {
     try {
         std::rethrow_exception(error);
@@ -45,7 +37,28 @@ void HandleEvent(const std::function<void()>& handler)
     }
 }
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(PrepareQt(argc), argv)
+// Qt keeps referring to the count and the list it was given, so they live as
+// long as the program.
+struct TApplication::QtCommandLine {
+    int argc = 1;
+    std::string name;
+    std::array<char*, 2> argv{};
+};
+
+TApplication::QtCommandLine& TApplication::PrepareQt(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    static QtCommandLine line;
+    line.argc = 1;
+    line.name = argc > 0 && argv && argv[0] ? argv[0] : "kelvaro";
+    line.argv = {line.name.data(), nullptr};
+    return line;
+}
+
+TApplication::TApplication(int argc, char** argv) : TApplication(PrepareQt(argc, argv)) {}
+
+TApplication::TApplication(QtCommandLine& line) : QApplication(line.argc, line.argv.data())
 {
     Application = this;
     setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -76,7 +89,7 @@ int TApplication::Run()
     return exec();
 }
 
-void TApplication::ShowException(std::exception_ptr error)
+void TApplication::ShowException(const std::exception_ptr& error)
 {
     ShowMessage(ExceptionText(error));
 }

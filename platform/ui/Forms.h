@@ -16,15 +16,17 @@ using TObject = QObject;
 // Runs one event handler; an escaping exception is shown with its own text.
 void HandleEvent(const std::function<void()>& handler);
 // The text an exception shows: its message, for any exception we know.
-QString ExceptionText(std::exception_ptr error);
+QString ExceptionText(const std::exception_ptr& error);
 
 class TForm;
 
 class TApplication : public QApplication {
 public:
     // Takes the pixel geometry as given: high-DPI scaling is switched off
-    // before Qt starts.
-    TApplication(int& argc, char** argv);
+    // before Qt starts. Qt sees the program's name alone (argv[0]): its own
+    // options (-reverse, -style, -platform, ...) never reach it, as the
+    // program reads no command line. Qt's environment variables still apply.
+    TApplication(int argc, char** argv);
     ~TApplication() override;
 
     // Caption of every message box. Deliberately not Qt's display name, which
@@ -39,14 +41,16 @@ public:
         reference = new T();
         adoptForm(reference);
     }
-    TForm* MainForm() const { return mainForm_; }
     // Shows the main form centred and runs the event loop until it closes.
     int Run();
 
-    void ShowException(std::exception_ptr error);
+    void ShowException(const std::exception_ptr& error);
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
+    struct QtCommandLine;
+    static QtCommandLine& PrepareQt(int argc, char** argv);
+    explicit TApplication(QtCommandLine& line);
     void adoptForm(TForm* form);
     TForm* mainForm_ = nullptr;
     std::vector<TForm*> forms_;  // owned: created by CreateForm

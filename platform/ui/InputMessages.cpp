@@ -123,6 +123,10 @@ std::optional<TMessage> MouseMessage(QMouseEvent* e, const QWidget* grid, const 
 std::optional<TMessage> WheelMessage(QWheelEvent* e)
 {
     const QPoint angle = e->angleDelta();
+    // A touchpad's gesture starts and ends with events that turn nothing
+    // (ScrollBegin, ScrollEnd); a wheel message always carries a turn.
+    if (angle.isNull())
+        return std::nullopt;
     TMessage m;
     int delta = 0;
     if (angle.y() != 0 || angle.x() == 0) {

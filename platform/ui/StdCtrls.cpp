@@ -44,6 +44,7 @@ void TButton::Click()
 TLabel::TLabel(const QString& name, QWidget* parent) : QLabel(parent)
 {
     setObjectName(name);
+    setTextFormat(Qt::PlainText);
 }
 
 void TLabel::SetCaption(const QString& caption)

@@ -22,8 +22,8 @@ public:
     void Click();
 };
 
-// Sizes itself to its text, keeping its top-left corner, also when its font
-// or style changes.
+// Shows its caption as plain text, never as markup. Sizes itself to its text,
+// keeping its top-left corner, also when its font or style changes.
 class TLabel : public QLabel {
 public:
     TLabel(const QString& name, QWidget* parent);

@@ -20,6 +20,6 @@ int main(int argc, char** argv)
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     TApplication application(argc, argv);
     Application->Title = QStringLiteral("Kelvaro V1.0");
-    SetMessageBoxHook([](const QString& caption, const QString& text) { ShownMessages().push_back({caption, text}); });
+    RecordMessageBoxes();
     return RUN_ALL_TESTS();
 }

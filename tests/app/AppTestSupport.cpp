@@ -7,13 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
-#include <QWheelEvent>
-
-std::vector<ShownMessage>& ShownMessages()
-{
-    static std::vector<ShownMessage> messages;
-    return messages;
-}
 
 RuntimeFolder::RuntimeFolder() : previous_(qgetenv("XDG_RUNTIME_DIR"))
 {
@@ -56,21 +49,4 @@ std::unique_ptr<TForm1> StartForm()
     form->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     return form;
-}
-
-void TurnWheel(QWidget* target, int delta, Qt::Orientation orientation)
-{
-    const QPointF local(target->width() / 2.0, target->height() / 2.0);
-    const QPoint angle = orientation == Qt::Vertical ? QPoint(0, delta) : QPoint(delta, 0);
-    QWheelEvent wheel(local, target->mapToGlobal(local), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(target, &wheel);
-}
-
-QStringList AppTest::messageTexts() const
-{
-    QStringList texts;
-    for (const ShownMessage& message : ShownMessages())
-        texts << message.text;
-    return texts;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Shared pieces of the main-window tests: a private runtime folder per test,
-// the message boxes a test raised, and sending input as Qt delivers it.
+// the main window started as the program starts it; the message boxes a test
+// raised and input as Qt delivers it come from UiTestSupport.h.
 
+#include "UiTestSupport.h"
 #include "Unit1.h"
 
 #include <QByteArray>
@@ -12,13 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-// Every message box shown, in order (caption, text), instead of a modal box.
-struct ShownMessage {
-    QString caption;
-    QString text;
-};
-std::vector<ShownMessage>& ShownMessages();
 
 inline const QString kFailedStart = QStringLiteral("程序发生未知错误,请联系客服！");
 
@@ -44,12 +39,9 @@ bool Exists(const QString& path);
 // and shows it.
 std::unique_ptr<TForm1> StartForm();
 
-// A wheel turn over a widget, delivered through the application as a real one.
-void TurnWheel(QWidget* target, int delta, Qt::Orientation orientation = Qt::Vertical);
-
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override { ShownMessages().clear(); }
-    QStringList messageTexts() const;
+    QStringList messageTexts() const { return ShownMessageTexts(); }
     RuntimeFolder runtime;
 };

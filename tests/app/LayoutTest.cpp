@@ -1,11 +1,14 @@
 // The window layout as a table: every control under its name, its parent,
-// pixel geometry, text and tab order; then the window's own properties.
+// pixel geometry, text, tab order and font; then the window's own properties.
 
 #include "AppTestSupport.h"
 #include "KelvaroSettings.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QHeaderView>
+
+#include <cstdlib>
 
 namespace {
 
@@ -52,15 +55,15 @@ const std::vector<ControlRow>& LayoutTable()
 
 QString ControlText(const QWidget* control)
 {
-    if (auto* sheet = dynamic_cast<const TTabSheet*>(control))
+    if (const auto* sheet = dynamic_cast<const TTabSheet*>(control))
         return sheet->Caption();
-    if (auto* button = dynamic_cast<const QAbstractButton*>(control))
+    if (const auto* button = dynamic_cast<const QAbstractButton*>(control))
         return button->text();
-    if (auto* edit = dynamic_cast<const QLineEdit*>(control))
+    if (const auto* edit = dynamic_cast<const QLineEdit*>(control))
         return edit->text();
-    if (auto* label = dynamic_cast<const QLabel*>(control))
+    if (const auto* label = dynamic_cast<const QLabel*>(control))
         return label->text();
-    if (auto* memo = dynamic_cast<const QPlainTextEdit*>(control))
+    if (const auto* memo = dynamic_cast<const QPlainTextEdit*>(control))
         return memo->toPlainText();
     return {};
 }
@@ -94,6 +97,17 @@ TEST_P(Layout, PlacesTheControlAsTheTableSays)
         EXPECT_EQ(control->size(), row.geometry.size());
     EXPECT_EQ(ControlText(control), row.text);
     EXPECT_EQ(control->property("TabOrder").isValid() ? control->property("TabOrder").toInt() : -1, row.tabOrder);
+    // The layout gives no control a face or size of its own: each one, and
+    // every part of it, draws in the window font.
+    const QFontInfo windowFont(form_->font());
+    QList<QWidget*> parts = control->findChildren<QWidget*>();
+    parts.prepend(control);
+    for (const QWidget* part : parts) {
+        const QFontInfo shown(part->font());
+        EXPECT_EQ(shown.family(), windowFont.family()) << part->metaObject()->className() << " " << row.name;
+        EXPECT_EQ(shown.pixelSize(), 13) << part->metaObject()->className() << " " << row.name;
+        EXPECT_EQ(part->font(), form_->font()) << part->metaObject()->className() << " " << row.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, Layout, ::testing::ValuesIn(LayoutTable()),
@@ -144,6 +158,16 @@ TEST_F(Window, SetsThePropertiesBeyondGeometry)
     EXPECT_FALSE(form->Edit_SoftVer->hasFrame());
     EXPECT_EQ(form->Memo_Info->frameShape(), QFrame::NoFrame);
     EXPECT_EQ(form->Memo1->frameShape(), QFrame::NoFrame);
+    form->PageControl1->SetActivePage(form->TabSheet2);
+    // The memo on the About page is in the 3D-light colour (as rendered, within rounding).
+    const QImage memo1 = form->Memo1->grab().toImage();
+    const QColor drawn = memo1.pixelColor(memo1.rect().center());
+    const QColor light = QApplication::palette().color(QPalette::Midlight);
+    EXPECT_LE(std::abs(drawn.red() - light.red()) + std::abs(drawn.green() - light.green())
+                  + std::abs(drawn.blue() - light.blue()),
+              3)
+        << drawn.name().toStdString() << " for " << light.name().toStdString();
+    form->PageControl1->SetActivePage(form->TabSheet1);
     EXPECT_EQ(form->Memo_Info->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(form->Memo_Info->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_FALSE(form->Memo_Info->isReadOnly());

@@ -41,10 +41,37 @@ TEST_P(Wheel, MovesExactlyOneRecord)
 INSTANTIATE_TEST_SUITE_P(Deltas, Wheel,
                          ::testing::Values(WheelCase{"OneNotchAway", 120, -1}, WheelCase{"OneNotchToward", -120, 1},
                                            WheelCase{"TwoNotchesToward", -240, 1},
-                                           WheelCase{"PartOfANotchToward", -30, 1}, WheelCase{"Zero", 0, -1}),
+                                           WheelCase{"PartOfANotchToward", -30, 1}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 using WheelAtEnds = AppTest;
+
+TEST_F(WheelAtEnds, AMessageWithDeltaZeroMovesOneRecordBack)
+{
+    auto form = StartForm();
+    form->ADOQuery1->SetRecNo(3);
+    TMessage message;
+    message.Msg = WM_MOUSEWHEEL;
+    form->DBGrid1->WindowProc(message);
+    EXPECT_EQ(form->ADOQuery1->RecNo(), 2);
+}
+
+TEST_F(WheelAtEnds, ATouchpadGestureMovesByItsTurnsAlone)
+{
+    // Qt opens and closes a touchpad gesture with events that turn nothing:
+    // they are no wheel messages.
+    auto form = StartForm();
+    form->ADOQuery1->SetRecNo(3);
+    TurnWheel(form->DBGrid1->viewport(), 0, Qt::Vertical, Qt::ScrollBegin);
+    TurnWheel(form->DBGrid1->viewport(), 0, Qt::Vertical, Qt::ScrollEnd);
+    EXPECT_EQ(form->ADOQuery1->RecNo(), 3);
+    TurnWheel(form->DBGrid1->viewport(), 0, Qt::Vertical, Qt::ScrollBegin);
+    TurnWheel(form->DBGrid1->viewport(), -15, Qt::Vertical, Qt::ScrollUpdate);
+    TurnWheel(form->DBGrid1->viewport(), -15, Qt::Vertical, Qt::ScrollUpdate);
+    TurnWheel(form->DBGrid1->viewport(), 0, Qt::Vertical, Qt::ScrollEnd);
+    EXPECT_EQ(form->ADOQuery1->RecNo(), 5);
+    EXPECT_TRUE(messageTexts().isEmpty());
+}
 
 TEST_F(WheelAtEnds, StaysOnTheFirstAndTheLastRecord)
 {

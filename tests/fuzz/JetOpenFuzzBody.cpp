@@ -11,16 +11,14 @@
 #include <unistd.h>
 
 #include "ADODB.h"
-#include "CodePage.h"
-#include "Unit_DESCrypt.h"
+#include "SearchText.h"
+#include "ShownText.h"
 
 namespace fuzzbody {
 namespace {
 
 const QString kListAll = QStringLiteral("Select * from data");
 const QString kListFields = QStringLiteral("Select 编号,标题,内容 from data");
-const QString kSearch = QStringLiteral("Select 编号,标题,内容 from data where 标题 like :kw escape '\\'"
-                                       " or ShownText(内容) like :kw escape '\\'");
 
 // A private folder for the database file, removed with the process.
 class ScratchFile {
@@ -55,12 +53,6 @@ private:
     std::string folder_;
     std::string path_;
 };
-
-// What the detail view shows of a stored text.
-QString ShownText(const QString& stored)
-{
-    return TextFromAnsi(DecipherHexText(AnsiFromText(stored), "614")).remove(QStringLiteral("<br>"));
-}
 
 struct Listing {
     int rows = 0;
@@ -116,7 +108,7 @@ JetOpenOutcome OpenJetInput(const std::uint8_t* data, std::size_t size)
         TADOConnection connection;
         connection.SetConnectionString(
             QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=False").arg(path));
-        connection.RegisterTextFunction(QStringLiteral("ShownText"), ShownText);
+        RegisterSearchFunctions(connection);
         connection.Open();
         outcome.loaded = true;
         TADOQuery query;
@@ -125,8 +117,8 @@ JetOpenOutcome OpenJetInput(const std::uint8_t* data, std::size_t size)
         query.Open();
         const Listing all = ReadAll(query, kListAll);
         const Listing fields = ReadAll(query, kListFields);
-        query.SetParameter(QStringLiteral("kw"), QStringLiteral("%姓%"));
-        const Listing found = ReadAll(query, kSearch);
+        query.SetParameter(QStringLiteral("pattern"), ContainingPattern(QStringLiteral("姓")));
+        const Listing found = ReadAll(query, kSearchStatement);
         outcome.problem = Compare(all, fields, found);
         connection.Close();
     } catch (const EDatabaseError&) {

@@ -48,7 +48,10 @@ std::vector<KnownAnswer> LoadKnownAnswers()
     std::getline(file, line);  // column names
     while (std::getline(file, line)) {
         std::istringstream fields(line);
-        std::string table, key, plaintext, ciphertext;
+        std::string table;
+        std::string key;
+        std::string plaintext;
+        std::string ciphertext;
         if (std::getline(fields, table, ',') && std::getline(fields, key, ',') && std::getline(fields, plaintext, ',')
             && std::getline(fields, ciphertext)) {
             rows.push_back({table, BlockFromHex(key), BlockFromHex(plaintext), BlockFromHex(ciphertext)});

@@ -38,7 +38,7 @@ struct Table {
 };
 
 // Throws std::runtime_error when the file or table cannot be read.
-Table readTable(const std::string& file, const std::string& table);
+Table readTable(const std::string& file, const std::string& name);
 std::vector<std::string> userTableNames(const std::string& file);
 
 // Jet 4 text bytes (UTF-16LE, or FF FE compressed) to UTF-16, decoded here on

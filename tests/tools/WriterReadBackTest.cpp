@@ -72,7 +72,11 @@ TEST_F(EdgeFixture, EveryValueComesBackAsInTheSource)
 TEST_F(EdgeFixture, EdgeCasesArePresent)
 {
     // Guards the fixture itself: the cases the test above is meant to cover.
-    bool emptyText = false, nullText = false, longChain = false, nonBmp = false, fiftyChars = false;
+    bool emptyText = false;
+    bool nullText = false;
+    bool longChain = false;
+    bool nonBmp = false;
+    bool fiftyChars = false;
     for (const testsource::Expected& e : *expected_) {
         emptyText |= e.text && e.text->isEmpty();
         nullText |= !e.text;
@@ -193,7 +197,7 @@ TEST_F(LargeTable, PrimaryKeyIndexNamesEveryRowInKeyOrder)
     const auto entriesOf = [&](std::size_t page) {
         std::vector<std::pair<std::size_t, std::size_t>> spans;  // start, length
         std::size_t last = 0;
-        for (std::size_t bit = 1; bit < 453 * 8; ++bit) {
+        for (std::size_t bit = 1; bit < std::size_t{453} * 8; ++bit) {
             if ((bytes_->at(page + 0x1B + bit / 8) >> (bit % 8) & 1) == 0)
                 continue;
             spans.emplace_back(page + 0x1E0 + last, bit - last);

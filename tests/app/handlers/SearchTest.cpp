@@ -119,6 +119,21 @@ TEST_F(Search, NoHitTellsSoAndListsEveryRecordWithCountZero)
     expectListColumnsSetUp();
 }
 
+TEST_F(Search, TheStatusLineShowsAMarkupKeywordAsTyped)
+{
+    const Case cases[] = {
+        {u"<BR>", {2}, "a tag in the shown text"}, {u"<b>王</b>", {}, "bold"},
+        {u"<img src=x>", {}, "a picture"},         {u"&amp;", {}, "an entity"},
+        {u"<i>王", {}, "a tag left open"},         {u"a<br/>b", {}, "a line break"},
+    };
+    for (const Case& c : cases) {
+        const QString keyword = QString::fromUtf16(c.keyword);
+        SCOPED_TRACE(keyword.toStdString() + ": " + c.why);
+        EXPECT_EQ(search(keyword), c.hits.isEmpty() ? kEveryRecord : c.hits);
+        EXPECT_EQ(ShownTextOf(&form->StatusBar1->Panel(0)), StatusFor(keyword, c.hits.size()));
+    }
+}
+
 TEST_F(Search, SameKeywordTwiceGivesTheSameListAndStatus)
 {
     const QList<int> first = search(QStringLiteral("王"));

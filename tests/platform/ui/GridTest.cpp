@@ -2,23 +2,27 @@
 // query's current record following each other, the cell-click event, and
 // input reaching WindowProc as window messages.
 
-#include "AppTestSupport.h"
-#include "Dialogs.h"
+#include "ADODB.h"
+#include "DBGrids.h"
+#include "UiTestSupport.h"
 
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 namespace {
 
-class Grid : public AppTest {
+class Grid : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        const QString copy = runtime.path() + QStringLiteral("/grid.mdb");
+        ShownMessages().clear();
+        const QString copy = folder.path() + QStringLiteral("/grid.mdb");
         ASSERT_TRUE(QFile::copy(QStringLiteral(KELVARO_GRID_FIXTURE), copy));
         connection.SetConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + copy
                                        + QStringLiteral(";Persist Security Info=False"));
@@ -38,6 +42,7 @@ protected:
         QTest::mouseClick(grid.viewport(), button, Qt::NoModifier, cell.center());
     }
 
+    QTemporaryDir folder;
     TADOConnection connection;
     TADOQuery query;
     TDataSource source;
@@ -131,6 +136,29 @@ TEST_F(Grid, InputArrivesAsWindowMessages)
     EXPECT_EQ((seen[3].LParam >> 16) & 0xFFFF, inGrid.y());
 }
 
+TEST_F(Grid, AWheelEventThatTurnsNothingIsNoMessage)
+{
+    // A touchpad gesture as Qt delivers it: its first and last events carry no turn.
+    std::vector<TMessage> seen;
+    const TWndMethod original = grid.WindowProc;
+    grid.WindowProc = [&](TMessage& message) {
+        if (message.Msg == WM_MOUSEWHEEL || message.Msg == WM_MOUSEHWHEEL)
+            seen.push_back(message);
+        original(message);
+    };
+    const int top = grid.verticalScrollBar()->value();
+    for (const Qt::ScrollPhase phase : {Qt::ScrollBegin, Qt::ScrollEnd, Qt::NoScrollPhase}) {
+        TurnWheel(grid.viewport(), 0, Qt::Vertical, phase);
+        TurnWheel(grid.horizontalHeader()->viewport(), 0, Qt::Vertical, phase);
+    }
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(query.RecNo(), 1);
+    EXPECT_EQ(grid.verticalScrollBar()->value(), top) << "nor does Qt's own wheel handling move anything";
+    TurnWheel(grid.viewport(), -120, Qt::Vertical, Qt::ScrollUpdate);
+    ASSERT_EQ(seen.size(), 1u) << "the turn inside the gesture is one";
+    EXPECT_EQ(WheelDeltaOf(seen[0]), -120);
+}
+
 TEST_F(Grid, AMessageNotPassedOnIsConsumed)
 {
     grid.WindowProc = [](TMessage&) {};
@@ -144,5 +172,5 @@ TEST_F(Grid, AnExceptionFromTheWindowProcedureIsShownAndStopsThere)
 {
     grid.WindowProc = [](TMessage&) { throw std::runtime_error("wheel trouble"); };
     TurnWheel(grid.viewport(), 120);
-    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("wheel trouble")});
+    EXPECT_EQ(ShownMessageTexts(), QStringList{QStringLiteral("wheel trouble")});
 }

@@ -1,4 +1,4 @@
-// The shown text and the search pattern, below the window.
+// The shown text and the search pattern: the rules about records, below the window.
 
 #include "ShownText.h"
 #include "SearchText.h"
