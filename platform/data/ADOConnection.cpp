@@ -65,7 +65,7 @@ struct TextFunctionSlot {
     std::unordered_map<std::string, std::string, SampledHash, std::equal_to<>> cache;
 };
 
-void callTextFunction(sqlite3_context* context, int, sqlite3_value** arguments)
+void callTextFunction(sqlite3_context* context, int /*argumentCount*/, sqlite3_value** arguments)
 {
     auto* slot = static_cast<TextFunctionSlot*>(sqlite3_user_data(context));
     if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
@@ -217,7 +217,7 @@ void TADOConnection::RegisterTextFunction(const QString& sqlName, TextFunction f
     const QString key = sqlName.toUpper();
     if (Connected())
         d->install(sqlName, slot.get());
-    d->functions.insert(key, std::move(slot));
+    d->functions.insert(key, slot);
 }
 
 TADOConnection::Impl& TADOConnection::impl()

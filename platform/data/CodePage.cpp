@@ -26,7 +26,10 @@ public:
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    bool valid() const
+    {
+        return cd_ != reinterpret_cast<iconv_t>(-1);
+    }  // NOLINT(performance-no-int-to-ptr): iconv's failure value
 
     // Converts as much of [in, in + inLeft) as it can into out; returns errno
     // of the stop (0 when all input was taken). A loop, not recursion per
@@ -181,7 +184,7 @@ private:
     static std::unique_ptr<AnsiDecodeTable> build()
     {
         const iconv_t cd = iconv_open(kWide, kAnsi);
-        if (cd == reinterpret_cast<iconv_t>(-1))
+        if (cd == reinterpret_cast<iconv_t>(-1))  // NOLINT(performance-no-int-to-ptr): iconv's failure value
             return nullptr;
         auto table = std::make_unique<AnsiDecodeTable>();
         const bool ok = table->fill(cd);

@@ -11,14 +11,14 @@ QString readValue(const QString& text, qsizetype& at)
         const QChar quote = text.at(at);
         const qsizetype close = text.indexOf(quote, at + 1);
         if (close >= 0) {
-            const QString value = text.mid(at + 1, close - at - 1);
+            QString value = text.mid(at + 1, close - at - 1);
             const qsizetype end = text.indexOf(QLatin1Char(';'), close);
             at = end < 0 ? text.size() : end + 1;
             return value;
         }
     }
     const qsizetype end = text.indexOf(QLatin1Char(';'), at);
-    const QString value = text.mid(at, end < 0 ? -1 : end - at).trimmed();
+    QString value = text.mid(at, end < 0 ? -1 : end - at).trimmed();
     at = end < 0 ? text.size() : end + 1;
     return value;
 }

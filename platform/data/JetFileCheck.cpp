@@ -18,7 +18,7 @@ constexpr std::size_t kMaxTdefPages = 64;  // far above any table of 255 columns
 constexpr unsigned kMaxColumns = 255;
 constexpr unsigned kMaxIndexes = 256;
 constexpr std::size_t kMaxNameBytes = 128;  // 64 UTF-16 units
-constexpr std::size_t kPagesPerBitmapPage = 4092 * 8;
+constexpr std::size_t kPagesPerBitmapPage = std::size_t{4092} * 8;
 
 JetFileCheckResult problem(const QString& text)
 {
@@ -116,7 +116,7 @@ JetFileCheckResult checkUsageMap(const FileView& file, std::uint32_t pointer, co
         return problem(QStringLiteral("%1 usage map row %2 not found").arg(QLatin1String(which)).arg(pointer));
     // libmdb takes the slot offset without masking its flag bits.
     const unsigned char* page = file.page(pointer >> 8);
-    if ((le16(page + 14 + 2 * (pointer & 0xFF)) & 0xE000) != 0)
+    if ((le16(page + 14 + std::size_t{2} * (pointer & 0xFF)) & 0xE000) != 0)
         return problem(QStringLiteral("%1 usage map row is flagged").arg(QLatin1String(which)));
     if (row->size < 5)
         return problem(QStringLiteral("%1 usage map is empty").arg(QLatin1String(which)));
@@ -203,11 +203,10 @@ JetFileCheckResult CheckJetTable(const unsigned char* data, std::size_t size, st
         return problem(QStringLiteral("table at page %1 has %2 columns").arg(tdefPage).arg(columns));
     if (indexes > kMaxIndexes || realIndexes > kMaxIndexes)
         return problem(QStringLiteral("table at page %1 has %2 indexes").arg(tdefPage).arg(indexes));
-    const JetFileCheckResult columnCheck =
-        checkColumns(*tdef, 63 + 12 * std::size_t{realIndexes}, columns, variableColumns);
+    JetFileCheckResult columnCheck = checkColumns(*tdef, 63 + 12 * std::size_t{realIndexes}, columns, variableColumns);
     if (!columnCheck.ok)
         return columnCheck;
-    const JetFileCheckResult used = checkUsageMap(file, le32(t + 55), "used-pages");
+    JetFileCheckResult used = checkUsageMap(file, le32(t + 55), "used-pages");
     if (!used.ok)
         return used;
     return checkUsageMap(file, le32(t + 59), "free-space");

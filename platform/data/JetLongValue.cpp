@@ -52,8 +52,8 @@ std::optional<RowSpan> FindDataRow(const LongValueSource& file, std::uint32_t po
     const unsigned slotCount = le16(p + 12);
     if (slot >= slotCount || kRowTable + 2 * std::size_t{slotCount} > kPageSize)
         return std::nullopt;
-    const std::size_t start = le16(p + kRowTable + 2 * slot) & kOffsetMask;
-    const std::size_t end = slot == 0 ? kPageSize : le16(p + kRowTable + 2 * (slot - 1)) & kOffsetMask;
+    const std::size_t start = le16(p + kRowTable + std::size_t{2} * slot) & kOffsetMask;
+    const std::size_t end = slot == 0 ? kPageSize : le16(p + kRowTable + std::size_t{2} * (slot - 1)) & kOffsetMask;
     if (start < kRowTable + 2 * std::size_t{slotCount} || start > end || end > kPageSize)
         return std::nullopt;
     return RowSpan{p + start, end - start};
@@ -63,7 +63,7 @@ std::optional<QByteArray> ReadLongValue(const LongValueSource& file, const unsig
 {
     if (size < kHeaderSize)
         return std::nullopt;
-    const std::size_t length = field[0] | field[1] << 8 | field[2] << 16;
+    const std::size_t length = std::size_t{field[0]} | std::size_t{field[1]} << 8 | std::size_t{field[2]} << 16;
     const unsigned kind = field[3];
     const std::uint32_t pointer = le32(field + 4);
     if (kind & 0x80)

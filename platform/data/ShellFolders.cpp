@@ -31,7 +31,7 @@ QString ShellFolderPath(int csidl)
 {
     if (csidl != CSIDL_WINDOWS)
         return {};
-    const QString folder =
+    QString folder =
         withoutTrailingSeparator(QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)));
     if (folder.isEmpty() || !isPrivateDirectory(folder))
         return {};

@@ -39,7 +39,7 @@ public:
         if (action == pressAction())
             FireOnClick(label());
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    QStringList keyBindingsForAction(const QString& /*actionName*/) const override { return {}; }
 
 private:
     TLabel* label() const { return static_cast<TLabel*>(widget()); }

@@ -29,20 +29,20 @@ public:
     int selectedCellCount() const override;
     QList<QAccessibleInterface*> selectedCells() const override;
     QString columnDescription(int column) const override;
-    QString rowDescription(int) const override { return {}; }
+    QString rowDescription(int /*row*/) const override { return {}; }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override;
     int columnCount() const override;
     int rowCount() const override;
     QList<int> selectedColumns() const override { return {}; }
     QList<int> selectedRows() const override;
-    bool isColumnSelected(int) const override { return false; }
+    bool isColumnSelected(int /*column*/) const override { return false; }
     bool isRowSelected(int row) const override;
     bool selectRow(int row) override;
-    bool selectColumn(int) override { return false; }
-    bool unselectRow(int) override { return false; }
-    bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+    bool selectColumn(int /*column*/) override { return false; }
+    bool unselectRow(int /*row*/) override { return false; }
+    bool unselectColumn(int /*column*/) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent* /*event*/) override {}
 
     // For the cells.
     TDBGrid* grid() const;

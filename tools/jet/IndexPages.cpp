@@ -133,6 +133,7 @@ void writeIndexPages(PageFile& file, const std::vector<std::uint32_t>& pages, st
     // Pages run root first, so the leaves take the last ones.
     std::size_t end = pages.size();
     std::vector<Bytes> current;
+    current.reserve(entries.size());
     for (const IndexEntry& e : entries)
         current.push_back(leafEntry(e));
     std::vector<Bytes> lastLeaf = current;

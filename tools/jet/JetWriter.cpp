@@ -177,6 +177,7 @@ void writeFile(PageFile& file, const TableSpec& table, const RowSource& rows, co
         t.definitionPages = allocatePages(file, tableDefinitionPages(buildTableDefinition(t.layout, t.refs).size()));
 
     std::vector<CatalogEntry> catalog;
+    catalog.reserve(tables.size());
     for (const TablePlan& t : tables)
         catalog.push_back({t.layout.def.name, t.definitionPage(), t.layout.system});
     const std::vector<Row> catalogRowsStore = catalogRows(catalog, options.creationDate);

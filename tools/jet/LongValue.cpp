@@ -25,12 +25,12 @@ StoredLongValue storeLongValue(PageFile& file, RowPlacer& lvalPages, const Bytes
         const std::size_t take = std::min(chunk, data.size() - at);
         Bytes row(4 + take, 0);  // next-row pointer, patched once the next row is placed
         std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(at), take, row.begin() + 4);
-        const std::uint32_t pointer = lvalPages.place(row);
+        const std::uint32_t placed = lvalPages.place(row);
         if (previous != 0)
-            patchRowU32(file, previous, 0, pointer);
+            patchRowU32(file, previous, 0, placed);
         else
-            first = pointer;
-        previous = pointer;
+            first = placed;
+        previous = placed;
     }
     return {LongValueKind::Chain, first};
 }
