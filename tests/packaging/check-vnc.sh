@@ -62,6 +62,11 @@ run_once() { # how: close | term | interrupt
     sleep 0.2
   done
   [ -n "$window" ] || fail "the window did not show on $display"
+  number=${display#:}
+  # Judge the display by its server's own socket: once it is free, another
+  # test's server may take the same number.
+  socket=/tmp/.X11-unix/X$number
+  server=$(stat -c %i "$socket")
   sleep 1
 
   expected=0
@@ -82,8 +87,7 @@ run_once() { # how: close | term | interrupt
   left=$(leftovers)
   [ -z "$left" ] || fail "$how: still running: $(ps -o pid=,args= -p "$(echo $left | tr " " ,)")"
   ss -ltnH "sport = :$port" | grep -q . && fail "$how: the VNC server is still listening"
-  number=${display#:}
-  [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ] || fail "$how: the X server left $display behind"
+  [ "$(stat -c %i "$socket" 2>/dev/null)" != "$server" ] || fail "$how: the X server left $display behind"
   [ -z "$(ls -A "$scratch/tmp")" ] || fail "$how: left in the temporary folder: $(ls -A "$scratch/tmp")"
   [ ! -e "$scratch/runtime/_.dll" ] || fail "$how: the working copy stayed behind"
   [ "$(ls -A "$scratch/runtime")" = "$before" ] || fail "$how: the runtime folder changed: $(ls -A "$scratch/runtime")"

@@ -8,7 +8,6 @@
 
 #include "res.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 
@@ -64,9 +63,20 @@ bool Apply(const Damage& damage, int fd)
     return ::pwrite(fd, bytes.data(), bytes.size(), damage.offset) == static_cast<ssize_t>(bytes.size());
 }
 
+// The program hands Qt no command line, so the request is read from the
+// process's own.
+QString FirstArgument()
+{
+    QFile cmdline(QStringLiteral("/proc/self/cmdline"));
+    if (!cmdline.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> words = cmdline.readAll().split('\0');
+    return words.size() > 1 ? QString::fromLocal8Bit(words[1]) : QString();
+}
+
 void DamageWorkingCopy(const QString& path)
 {
-    const QString request = QCoreApplication::arguments().value(1);
+    const QString request = FirstArgument();
     const std::optional<Damage> damage = ParseDamage(request);
     const int fd = damage ? ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC) : -1;
     const bool done = fd >= 0 && Apply(*damage, fd);

@@ -61,7 +61,7 @@ protected:
     // A temporary folder in which Qt's fallback name is taken by a plain file.
     QString tempWithoutFallback()
     {
-        const QString temp = scratch.base() + QStringLiteral("/tmp-taken");
+        QString temp = scratch.base() + QStringLiteral("/tmp-taken");
         QDir().mkpath(temp);
         const passwd* user = ::getpwuid(::geteuid());
         PlainFile(temp + QStringLiteral("/runtime-") + QString::fromLocal8Bit(user ? user->pw_name : "root"));

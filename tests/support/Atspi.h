@@ -10,7 +10,8 @@
 #include <functional>
 #include <vector>
 
-typedef struct _AtspiAccessible AtspiAccessible;
+// libatspi's own name for the node type, declared here to keep its headers out.
+typedef struct _AtspiAccessible AtspiAccessible;  // NOLINT(bugprone-reserved-identifier)
 
 class AccessibleNode {
 public:

@@ -12,6 +12,6 @@ constexpr int kSurnameTitleId = 22677;
 constexpr char16_t kSurnameTitle[] = u"姓";
 
 // 980 cipher blocks, the longest stored text (15680 hex digits).
-constexpr std::size_t kLongestTextBytes = 980 * 8;
+constexpr std::size_t kLongestTextBytes = std::size_t{980} * 8;
 
 }  // namespace standin
