@@ -20,6 +20,7 @@ void ServedExtractResourceToFile(const QString& resourceName, const QString& res
         return;
     }
     QFile::remove(fileName);
-    if (!QFile::copy(database, fileName))
+    // From the served file to the working copy's name.
+    if (!QFile::copy(database, fileName))  // NOLINT(readability-suspicious-call-argument)
         throw EFCreateError(QStringLiteral("cannot copy %1 to %2").arg(database, fileName));
 }

@@ -132,7 +132,9 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.mdb"));
     std::vector<double> writes;
-    std::vector<double> reads, writeCpu, readCpu;
+    std::vector<double> reads;
+    std::vector<double> writeCpu;
+    std::vector<double> readCpu;
     try {
         for (int round = 0; round < kRounds; ++round) {
             const double selfBefore = cpuSeconds(RUSAGE_SELF);

@@ -69,7 +69,9 @@ std::optional<Figures> Measure(const QString& source, const QString& mdb, const 
 {
     Figures f;
     const int runs = scale >= 100 ? 1 : 3;
-    std::vector<double> writes, reads, paints;
+    std::vector<double> writes;
+    std::vector<double> reads;
+    std::vector<double> paints;
     for (int i = 0; i < runs; ++i) {
         const ChildRun w = RunChild({MKDB_PROGRAM, source.toStdString(), mdb.toStdString()});
         const ChildRun r = RunChild({"mdb-export", mdb.toStdString(), "data"}, {}, nullptr, false);
@@ -109,7 +111,8 @@ void Print(const std::map<int, Figures>& all)
 {
     std::printf("\n%-6s %9s | %8s %8s %6s %9s | %8s %9s | %8s %8s %9s\n", "scale", "file MiB", "write s", "read s",
                 "ratio", "peak MiB", "paint ms", "peak MiB", "warm/LIKE", "warm/cold", "click us");
-    for (const auto& [scale, f] : all) {
+    for (const auto& [scale, figures] : all) {
+        const Figures& f = figures;
         const auto value = [&f](const char* name) {
             const auto it = f.search.find(name);
             return it == f.search.end() ? -1.0 : it->second;
@@ -122,20 +125,20 @@ void Print(const std::map<int, Figures>& all)
     std::printf("\ngoals:\n");
     for (const auto& [scale, f] : all) {
         const double warmLike =
-            f.search.count("warm search / SQLite LIKE") ? f.search.at("warm search / SQLite LIKE") : 99;
+            f.search.contains("warm search / SQLite LIKE") ? f.search.at("warm search / SQLite LIKE") : 99;
         const double warmCold =
-            f.search.count("warm search / cold search") ? f.search.at("warm search / cold search") : 99;
+            f.search.contains("warm search / cold search") ? f.search.at("warm search / cold search") : 99;
         std::printf(
             "  %3dx: write / mdb-export read %.2f (<= 1.0: %s); warm / LIKE %.2f (<= 1.5: %s); warm / cold %.2f "
             "(<= 1.0: %s)\n",
             scale, f.write / f.read, Verdict(f.write <= f.read), warmLike, Verdict(warmLike <= 1.5), warmCold,
             Verdict(warmCold <= 1.0));
     }
-    if (all.count(1) && all.count(10)) {
+    if (all.contains(1) && all.contains(10)) {
         const double ratio = all.at(10).paint / all.at(1).paint;
         std::printf("  start to first paint 10x / 1x: %.2f (<= 1.5: %s)\n", ratio, Verdict(ratio <= 1.5));
     }
-    if (all.count(100)) {
+    if (all.contains(100)) {
         const Figures& f = all.at(100);
         std::printf("  kelvaro-mkdb peak at 100x: %.1f MiB (< 100: %s)\n", f.writePeakMiB,
                     Verdict(f.writePeakMiB < 100));

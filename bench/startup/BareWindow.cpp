@@ -16,8 +16,8 @@ namespace {
 
 class Rows : public QAbstractTableModel {
 public:
-    int rowCount(const QModelIndex& = {}) const override { return 1346; }
-    int columnCount(const QModelIndex& = {}) const override { return 3; }
+    int rowCount(const QModelIndex& /*parent*/ = {}) const override { return 1346; }
+    int columnCount(const QModelIndex& /*parent*/ = {}) const override { return 3; }
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (role != Qt::DisplayRole)
@@ -64,5 +64,5 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Window window;
     window.show();
-    return app.exec();
+    return QApplication::exec();
 }

@@ -28,8 +28,9 @@ public:
 
     bool valid() const
     {
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv's failure value
         return cd_ != reinterpret_cast<iconv_t>(-1);
-    }  // NOLINT(performance-no-int-to-ptr): iconv's failure value
+    }
 
     // Converts as much of [in, in + inLeft) as it can into out; returns errno
     // of the stop (0 when all input was taken). A loop, not recursion per

@@ -211,8 +211,8 @@ void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
 {
     // QTableView would announce the cell by its place among all columns,
     // hidden ones too; assistive technology knows the shown ones only
-    // (AccessibleGrid), one cell per row.
-    QAbstractItemView::currentChanged(current, previous);
+    // (AccessibleGrid), one cell per row. QTableView adds nothing else here.
+    QAbstractItemView::currentChanged(current, previous);  // NOLINT(bugprone-parent-virtual-call)
     if (current.isValid() && hasFocus() && QAccessible::isActive()) {
         QAccessibleEvent focus(this, QAccessible::Focus);
         focus.setChild(current.row());
@@ -228,7 +228,7 @@ void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
 
 void TDBGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
-    QAbstractItemView::selectionChanged(selected, deselected);
+    QAbstractItemView::selectionChanged(selected, deselected);  // NOLINT(bugprone-parent-virtual-call): as above
     if (!selected.isEmpty() && QAccessible::isActive()) {
         QAccessibleEvent selection(this, QAccessible::Selection);
         selection.setChild(selected.indexes().constFirst().row());

@@ -11,11 +11,12 @@
 #include <cstdlib>
 #include <random>
 
+#include "JetFormat.h"
 #include "JetOpenFuzzBody.h"
 
 namespace {
 
-constexpr std::size_t kPageSize = 4096;
+using jetformat::kPageSize;
 
 void PutLe(std::uint8_t* at, std::uint32_t value, std::size_t bytes)
 {

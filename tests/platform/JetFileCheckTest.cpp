@@ -50,8 +50,8 @@ JetFileCheckResult check(const QByteArray& bytes)
 
 class CountingSink : public JetTableSink {
 public:
-    void BeginTable(const JetTable&) override { ++tables; }
-    void Row(const std::vector<JetValue>&) override { ++rows; }
+    void BeginTable(const JetTable& /*table*/) override { ++tables; }
+    void Row(const std::vector<JetValue>& /*values*/) override { ++rows; }
     void EndTable() override {}
     int tables = 0;
     int rows = 0;
@@ -168,7 +168,7 @@ TEST_F(DamagedFileTest, DamagedCopiesAreUnrecognized)
         {"catalog definition zeroed", [](QByteArray& b) { b.replace(2 * kPage, kPage, QByteArray(kPage, '\0')); }},
         {"user table definition zeroed", [&](QByteArray& b) { b.replace(tdef, kPage, QByteArray(kPage, '\0')); }},
         {"column count zero", [&](QByteArray& b) { putLe16(b, tdef + 45, 0); }},
-        {"unknown column type", [&](QByteArray& b) { b[tdef + 63 + 12 * le32(b, tdef + 51)] = 0x33; }},
+        {"unknown column type", [&](QByteArray& b) { b[tdef + 63 + qsizetype{12} * le32(b, tdef + 51)] = 0x33; }},
         {"usage map past the end", [&](QByteArray& b) { putLe32(b, tdef + 55, 0x00FFFF00); }},
         {"usage map names pages past the end",
          [&](QByteArray& b) {

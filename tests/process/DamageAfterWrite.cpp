@@ -88,10 +88,13 @@ void DamageWorkingCopy(const QString& path)
 
 }  // namespace
 
-// The real write, and the damage once it has succeeded.
+// The real write, and the damage once it has succeeded. The linker gives
+// these names (--wrap).
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" void __real__Z21ExtractResourceToFileRK7QStringS1_S1_(const QString& name, const QString& type,
                                                                  const QString& fileName);
 
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" void __wrap__Z21ExtractResourceToFileRK7QStringS1_S1_(const QString& name, const QString& type,
                                                                  const QString& fileName)
 {

@@ -8,7 +8,7 @@ namespace {
 
 QString Take(gchar* text)
 {
-    const QString value = QString::fromUtf8(text ? text : "");
+    QString value = QString::fromUtf8(text ? text : "");
     g_free(text);
     return value;
 }
@@ -130,7 +130,7 @@ QString AccessibleNode::text() const
     NoError error;
     const int length = atspi_text_get_character_count(text, &error);
     NoError readError;
-    const QString value = Take(atspi_text_get_text(text, 0, length, &readError));
+    QString value = Take(atspi_text_get_text(text, 0, length, &readError));
     g_object_unref(text);
     return value;
 }

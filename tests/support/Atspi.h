@@ -40,7 +40,7 @@ public:
     bool setText(const QString& value) const;
     // The action names, and doing one by its name; false when it has none.
     QStringList actions() const;
-    bool act(const QString& action) const;
+    bool act(const QString& name) const;
     // On the screen.
     QRect extents() const;
 

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -34,10 +35,9 @@ ScratchFolder::ScratchFolder()
 
 bool HoldsOthersEntries(const QString& folder)
 {
-    for (const QString& name : kOthersFolders + kOthersFiles)
-        if (!QFileInfo::exists(folder + QLatin1Char('/') + name))
-            return false;
-    return true;
+    const QStringList names = kOthersFolders + kOthersFiles;
+    return std::all_of(names.begin(), names.end(),
+                       [&folder](const QString& name) { return QFileInfo::exists(folder + QLatin1Char('/') + name); });
 }
 
 TmpfsMount::TmpfsMount(const QString& folder, const QString& options, bool readOnly) : folder_(folder)

@@ -149,7 +149,7 @@ TEST(DumpRoundTrip, IndependentDatabase)
         EXPECT_EQ(got.value("title").toString(), want.value("title").toString());
         if (want.value("content").isNull()) {
             EXPECT_TRUE(got.contains("text") && got.value("text").isNull());
-        } else if (deciphered.count(id)) {
+        } else if (deciphered.contains(id)) {
             const QString text =
                 TextFromAnsi(QByteArray::fromHex(want.value("plain_hex").toString().toLatin1()).toStdString());
             EXPECT_EQ(got.value("text").toString(), text);
@@ -186,7 +186,7 @@ TEST(Dump, ErrorsNameTheFileAndLeaveNoOutput)
 {
     QTemporaryDir dir;
     const QString damaged = dir.filePath("damaged.mdb");
-    ASSERT_TRUE(writeFile(damaged, QByteArray(3 * 4096, '\0')));
+    ASSERT_TRUE(writeFile(damaged, QByteArray(qsizetype{3} * 4096, '\0')));
     const struct {
         QStringList args;
         int exitCode;

@@ -251,14 +251,14 @@ std::set<std::uint32_t> mapPages(const jet::Bytes& b, std::uint32_t pointer)
                 out.insert(first + bit);
     };
     const std::size_t page = std::size_t{pointer >> 8} * 4096;
-    const std::size_t row = page + (u16(page + 14 + 2 * (pointer & 0xFF)) & 0x1FFF);
+    const std::size_t row = page + (u16(page + 14 + std::size_t{2} * (pointer & 0xFF)) & 0x1FFF);
     std::set<std::uint32_t> pages;
     if (b.at(row) == 0x00) {
         bits(row + 5, 64, u32(row + 1), pages);
         return pages;
     }
     for (std::uint32_t slot = 0; slot < 17; ++slot)
-        if (const std::uint32_t bitmap = u32(row + 1 + 4 * slot))
+        if (const std::uint32_t bitmap = u32(row + 1 + std::size_t{4} * slot))
             bits(std::size_t{bitmap} * 4096 + 4, 4092, slot * 4092 * 8, pages);
     return pages;
 }
