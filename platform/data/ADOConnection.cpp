@@ -4,7 +4,9 @@
 #include "ConnectionString.h"
 #include "FileSystem.h"
 #include "JetProvider.h"
+#include "JetSnapshot.h"
 #include "Sqlite.h"
+#include "TextFunctionCache.h"
 
 #include <QHash>
 
@@ -12,10 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 EDatabaseError::EDatabaseError(const QString& message, QString reason)
@@ -37,60 +36,33 @@ namespace {
 
 const QString kJetProvider = QStringLiteral("Microsoft.Jet.OLEDB.4.0");
 
-// Hashes a text by its length and a few samples of it: the arguments are
-// long cipher texts, and hashing all of each on every row would cost more
-// than the rest of the lookup. Equality still compares the whole text.
-struct SampledHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view bytes) const
-    {
-        constexpr std::size_t kSample = 32;
-        const std::hash<std::string_view> hash;
-        if (bytes.size() <= 3 * kSample)
-            return hash(bytes);
-        const std::size_t middle = bytes.size() / 2 - kSample / 2;
-        std::size_t h = bytes.size();
-        h = h * 31 + hash(bytes.substr(0, kSample));
-        h = h * 31 + hash(bytes.substr(middle, kSample));
-        h = h * 31 + hash(bytes.substr(bytes.size() - kSample));
-        return h;
-    }
-};
-
-// A registered text function and the results it gave on this connection, both
-// as the UTF-8 bytes SQLite holds. The map's nodes never move, so a result can
-// be handed to SQLite without a copy for as long as the cache keeps it.
-struct TextFunctionSlot {
-    TADOConnection::TextFunction function;
-    std::unordered_map<std::string, std::string, SampledHash, std::equal_to<>> cache;
-};
+// Texts are read as blobs, which SQLite hands over as they lie, unterminated;
+// reading them as text could copy each one to add a terminator.
+std::string_view textArgument(sqlite3_value* value)
+{
+    const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
+    return {data ? data : "", static_cast<std::size_t>(sqlite3_value_bytes(value))};
+}
 
 void callTextFunction(sqlite3_context* context, int /*argumentCount*/, sqlite3_value** arguments)
 {
-    auto* slot = static_cast<TextFunctionSlot*>(sqlite3_user_data(context));
+    auto* cache = static_cast<TextFunctionCache*>(sqlite3_user_data(context));
     if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
         sqlite3_result_null(context);
         return;
     }
-    const auto* data = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
-    const std::string_view argument(data, static_cast<std::size_t>(sqlite3_value_bytes(arguments[0])));
-    auto cached = slot->cache.find(argument);
-    if (cached == slot->cache.end()) {
-        try {
-            const QByteArray result =
-                slot->function(QString::fromUtf8(argument.data(), static_cast<qsizetype>(argument.size()))).toUtf8();
-            cached =
-                slot->cache.emplace(argument, std::string(result.constData(), static_cast<std::size_t>(result.size())))
-                    .first;
-        } catch (const std::exception& error) {
-            sqlite3_result_error(context, error.what(), -1);
-            return;
-        } catch (...) {
-            sqlite3_result_error(context, "text function failed", -1);
-            return;
-        }
+    try {
+        const std::string& result = cache->ResultFor(textArgument(arguments[0]));
+        // Given no length, SQLite finds the terminator itself and knows the text
+        // has one; given a length, LIKE would copy the text to add one.
+        const bool terminatedAtEnd = result.find('\0') == std::string::npos;
+        sqlite3_result_text(context, result.c_str(), terminatedAtEnd ? -1 : static_cast<int>(result.size()),
+                            SQLITE_STATIC);
+    } catch (const std::exception& error) {
+        sqlite3_result_error(context, error.what(), -1);
+    } catch (...) {
+        sqlite3_result_error(context, "text function failed", -1);
     }
-    sqlite3_result_text(context, cached->second.data(), static_cast<int>(cached->second.size()), SQLITE_STATIC);
 }
 
 ConnectionSettings settingsFrom(const QString& connectionString)
@@ -124,16 +96,29 @@ struct TADOConnection::Impl {
     QString name;
     QString connectionString;
     SharedFileLock file;
+    std::unique_ptr<JetSnapshot> snapshot;  // what db's tables show; outlives db
     std::unique_ptr<SqliteDatabase> db;
     std::vector<TADOQuery*> queries;
-    QHash<QString, std::shared_ptr<TextFunctionSlot>> functions;  // by upper-case SQL name
+    QHash<QString, std::shared_ptr<TextFunctionCache>> functions;  // by upper-case SQL name
 
     SqliteDatabase& database() const { return *db; }
 
-    void install(const QString& sqlName, TextFunctionSlot* slot) const
+    // Whatever points into the snapshot goes before it: the cached results,
+    // then the statements' database.
+    void disconnect()
     {
+        for (const std::shared_ptr<TextFunctionCache>& cache : std::as_const(functions))
+            cache->Forget();
+        db.reset();
+        snapshot.reset();
+        file.Release();
+    }
+
+    void install(const QString& sqlName, TextFunctionCache* cache) const
+    {
+        cache->Remember(&snapshot->arena);
         const QByteArray utf8 = sqlName.toUtf8();
-        if (sqlite3_create_function_v2(db->handle(), utf8.constData(), 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, slot,
+        if (sqlite3_create_function_v2(db->handle(), utf8.constData(), 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, cache,
                                        callTextFunction, nullptr, nullptr, nullptr)
             != SQLITE_OK)
             throw EDatabaseError(QStringLiteral("Cannot register function %1: %2").arg(sqlName, db->errorText()));
@@ -185,17 +170,15 @@ void TADOConnection::Open()
         throw openError(settings.dataSource, GetLastError());
     try {
         auto db = std::make_unique<SqliteDatabase>();
-        LoadJetDatabase(d->file.Descriptor(), settings.dataSource, *db);
+        d->snapshot = LoadJetDatabase(d->file.Descriptor(), settings.dataSource, *db);
         d->db = std::move(db);
-        for (auto slot = d->functions.cbegin(); slot != d->functions.cend(); ++slot)
-            d->install(slot.key(), slot.value().get());
+        for (auto function = d->functions.cbegin(); function != d->functions.cend(); ++function)
+            d->install(function.key(), function.value().get());
     } catch (const SqliteError& error) {
-        d->db.reset();
-        d->file.Release();
+        d->disconnect();
         throw EDatabaseError(QString::fromUtf8(error.what()));
     } catch (...) {
-        d->db.reset();
-        d->file.Release();
+        d->disconnect();
         throw;
     }
 }
@@ -204,20 +187,16 @@ void TADOConnection::Close()
 {
     for (TADOQuery* query : std::vector<TADOQuery*>(d->queries))
         query->Close();
-    d->db.reset();
-    d->file.Release();
-    for (const std::shared_ptr<TextFunctionSlot>& slot : std::as_const(d->functions))
-        slot->cache.clear();
+    d->disconnect();
 }
 
 void TADOConnection::RegisterTextFunction(const QString& sqlName, TextFunction function)
 {
-    auto slot = std::make_shared<TextFunctionSlot>();
-    slot->function = std::move(function);
+    auto cache = std::make_shared<TextFunctionCache>(std::move(function));
     const QString key = sqlName.toUpper();
     if (Connected())
-        d->install(sqlName, slot.get());
-    d->functions.insert(key, slot);
+        d->install(sqlName, cache.get());
+    d->functions.insert(key, cache);
 }
 
 TADOConnection::Impl& TADOConnection::impl()
@@ -239,4 +218,9 @@ void TADOConnection::detach(TADOQuery* query)
 SqliteDatabase& ConnectionDatabase(TADOConnection& connection)
 {
     return connection.impl().database();
+}
+
+const ValueArena& ConnectionArena(TADOConnection& connection)
+{
+    return connection.impl().snapshot->arena;
 }

@@ -27,6 +27,7 @@ private:
 
 class TADOQuery;
 class SqliteDatabase;
+class ValueArena;
 
 class TADOConnection {
 public:
@@ -63,6 +64,7 @@ private:
     struct Impl;
     friend class TADOQuery;
     friend SqliteDatabase& ConnectionDatabase(TADOConnection& connection);
+    friend const ValueArena& ConnectionArena(TADOConnection& connection);
     Impl& impl();
     void attach(TADOQuery* query);
     void detach(TADOQuery* query);

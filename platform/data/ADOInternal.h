@@ -3,6 +3,10 @@
 
 class SqliteDatabase;
 class TADOConnection;
+class ValueArena;
 
 // The connected connection's database.
 SqliteDatabase& ConnectionDatabase(TADOConnection& connection);
+// Where the connected connection keeps its database's texts and blobs, unchanged
+// until it disconnects; it closes its queries first.
+const ValueArena& ConnectionArena(TADOConnection& connection);

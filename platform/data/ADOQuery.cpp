@@ -2,6 +2,7 @@
 
 #include "ADOInternal.h"
 #include "Sqlite.h"
+#include "ValueArena.h"
 
 #include <QByteArray>
 
@@ -10,15 +11,21 @@
 #include <string>
 #include <vector>
 
-// Cells keep the bytes SQLite gave (UTF-8 text, or a blob's bytes) in one
-// buffer; a field becomes a QString only when it is read.
+// Cells keep the bytes SQLite gave (UTF-8 text, or a blob's bytes): those of
+// the database's own values where they lie in the connection's snapshot, which
+// outlives the result, and the others copied into one buffer. A field becomes
+// a QString only when it is read.
 struct TADOQuery::Result {
     enum class Kind : unsigned char { Null, Text, Blob };
     struct Cell {
+        const char* place = nullptr;  // in the snapshot, or null for an offset into bytes
         std::size_t offset = 0;
         qsizetype size = 0;
         Kind kind = Kind::Null;
     };
+    explicit Result(const ValueArena& arena) : snapshot(arena) {}
+
+    const ValueArena& snapshot;
     QStringList names;
     std::string bytes;
     std::vector<Cell> cells;  // row-major
@@ -26,8 +33,13 @@ struct TADOQuery::Result {
 
     void add(Kind kind, QByteArrayView data)
     {
-        cells.push_back({bytes.size(), data.size(), kind});
-        bytes.append(data.data(), static_cast<std::size_t>(data.size()));
+        const auto size = static_cast<std::size_t>(data.size());
+        if (snapshot.contains(data.data(), size)) {
+            cells.push_back({data.data(), 0, data.size(), kind});
+            return;
+        }
+        cells.push_back({nullptr, bytes.size(), data.size(), kind});
+        bytes.append(data.data(), size);
     }
 
     const Cell* cell(int row, int field) const
@@ -44,7 +56,7 @@ struct TADOQuery::Result {
     {
         if (isNull(cell))
             return QString();
-        const char* data = bytes.data() + cell->offset;
+        const char* data = cell->place ? cell->place : bytes.data() + cell->offset;
         return cell->kind == Kind::Blob ? QString::fromLatin1(data, cell->size) : QString::fromUtf8(data, cell->size);
     }
 };
@@ -148,7 +160,7 @@ void TADOQuery::Open()
     if (!connection_)
         throw EDatabaseError(name_ + QStringLiteral(": Missing Connection or ConnectionString"));
     connection_->Open();
-    auto result = std::make_unique<Result>();
+    auto result = std::make_unique<Result>(ConnectionArena(*connection_));
     try {
         SqliteStatement statement(ConnectionDatabase(*connection_), sql_.Text());
         for (int i = 1; i <= statement.parameterCount(); ++i) {

@@ -66,13 +66,13 @@ bool knownColumnType(unsigned type)
 
 class FileView {
 public:
-    FileView(const unsigned char* data, std::size_t size) : data_(data), pages_(size / kPageSize), source_{data, size}
+    FileView(const unsigned char* data, std::size_t size) : data_(data), pages_(size / kPageSize), source_(data, size)
     {
     }
 
     std::size_t pages() const { return pages_; }
     const unsigned char* page(std::size_t number) const { return data_ + number * kPageSize; }
-    const LongValueSource& source() const { return source_; }
+    const JetPages& source() const { return source_; }
 
     // The table definition as libmdb reads it: the first page whole, then
     // each continuation page after its 8-byte header.
@@ -104,7 +104,7 @@ public:
 private:
     const unsigned char* data_;
     std::size_t pages_;
-    LongValueSource source_;
+    JetPagesInMemory source_;
 };
 
 // A usage map row: type 0 holds a start page and a bitmap, type 1 refers to

@@ -8,7 +8,7 @@
 namespace {
 
 using jetformat::kPageSize;
-constexpr std::size_t kHeaderSize = 12;
+constexpr std::size_t kHeaderSize = kLongValueHeaderSize;
 constexpr std::size_t kRowTable = 14;  // slot offsets start here on a Jet 4 data page
 constexpr unsigned kOffsetMask = 0x1FFF;
 
@@ -17,7 +17,7 @@ QByteArray bytes(const unsigned char* data, std::size_t size)
     return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 }
 
-std::optional<QByteArray> readChain(const LongValueSource& file, std::uint32_t pointer, std::size_t length)
+std::optional<QByteArray> readChain(const JetPages& file, std::uint32_t pointer, std::size_t length)
 {
     QByteArray value;
     value.reserve(static_cast<qsizetype>(length));
@@ -40,14 +40,14 @@ std::optional<QByteArray> readChain(const LongValueSource& file, std::uint32_t p
 
 }  // namespace
 
-std::optional<RowSpan> FindDataRow(const LongValueSource& file, std::uint32_t pointer)
+std::optional<RowSpan> FindDataRow(const JetPages& file, std::uint32_t pointer)
 {
     const std::size_t page = pointer >> 8;
     const unsigned slot = pointer & 0xFF;
-    if (page == 0 || page >= file.size / kPageSize)
+    if (page == 0)
         return std::nullopt;
-    const unsigned char* p = file.data + page * kPageSize;
-    if (p[0] != 0x01)
+    const unsigned char* p = file.page(page);
+    if (!p || p[0] != 0x01)
         return std::nullopt;
     const unsigned slotCount = le16(p + 12);
     if (slot >= slotCount || kRowTable + 2 * std::size_t{slotCount} > kPageSize)
@@ -59,11 +59,21 @@ std::optional<RowSpan> FindDataRow(const LongValueSource& file, std::uint32_t po
     return RowSpan{p + start, end - start};
 }
 
-std::optional<QByteArray> ReadLongValue(const LongValueSource& file, const unsigned char* field, std::size_t size)
+std::size_t LongValueLength(const unsigned char* header)
+{
+    return std::size_t{header[0]} | std::size_t{header[1]} << 8 | std::size_t{header[2]} << 16;
+}
+
+bool LongValueIsInline(const unsigned char* header)
+{
+    return (header[3] & 0x80) != 0;
+}
+
+std::optional<QByteArray> ReadLongValue(const JetPages& file, const unsigned char* field, std::size_t size)
 {
     if (size < kHeaderSize)
         return std::nullopt;
-    const std::size_t length = std::size_t{field[0]} | std::size_t{field[1]} << 8 | std::size_t{field[2]} << 16;
+    const std::size_t length = LongValueLength(field);
     const unsigned kind = field[3];
     const std::uint32_t pointer = le32(field + 4);
     if (kind & 0x80)

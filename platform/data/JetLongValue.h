@@ -3,16 +3,13 @@
 // bytes inline after it, in one LVAL row, or in a chain of LVAL rows. Read
 // here from the file's bytes with every page, row and chain step checked.
 
+#include "JetPages.h"
+
 #include <QByteArray>
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-
-struct LongValueSource {
-    const unsigned char* data;
-    std::size_t size;
-};
 
 struct RowSpan {
     const unsigned char* data;
@@ -20,10 +17,17 @@ struct RowSpan {
 };
 
 // The bytes of row `pointer` (page << 8 | slot) on a data page, or nothing if
-// the page or slot does not exist or the slot's bounds are not sane.
-std::optional<RowSpan> FindDataRow(const LongValueSource& file, std::uint32_t pointer);
+// the page or slot does not exist or the slot's bounds are not sane. The span
+// is valid until the next page is asked of file.
+std::optional<RowSpan> FindDataRow(const JetPages& file, std::uint32_t pointer);
 
 // The stored bytes of the long value whose row field is [field, field + size),
 // or nothing when they cannot be read whole (unknown kind, missing row, a chain
 // that loops or falls short of its header's length): the file is damaged.
-std::optional<QByteArray> ReadLongValue(const LongValueSource& file, const unsigned char* field, std::size_t size);
+std::optional<QByteArray> ReadLongValue(const JetPages& file, const unsigned char* field, std::size_t size);
+
+inline constexpr std::size_t kLongValueHeaderSize = 12;
+// The length a long value's header gives it.
+std::size_t LongValueLength(const unsigned char* header);
+// Whether the value's bytes follow its header in the row, needing no other page.
+bool LongValueIsInline(const unsigned char* header);

@@ -5,6 +5,7 @@
 #include "JetDateTime.h"
 #include "JetFileCheck.h"
 #include "JetLongValue.h"
+#include "JetPages.h"
 #include "JetText.h"
 
 #include <QUuid>
@@ -12,6 +13,7 @@
 #include <glib.h>
 #include <mdbtools.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -82,12 +84,28 @@ QString guidText(const unsigned char* p)
         .toUpper();
 }
 
+// field and size: the whole field in the row, which an inline value needs.
+JetValue readLongValue(const JetPages& file, const JetLongValueRef& value, const unsigned char* field, std::size_t size)
+{
+    const std::optional<QByteArray> bytes = ReadLongValue(file, field, size);
+    if (!bytes)
+        throw JetReadError("long value damaged");
+    if (!value.text)
+        return *bytes;
+    return DecodeJetText(reinterpret_cast<const unsigned char*>(bytes->constData()),
+                         static_cast<std::size_t>(bytes->size()));
+}
+
 class TableReader {
 public:
-    TableReader(MdbHandle* mdb, const LongValueSource& source) : mdb_(mdb), source_(source) {}
-
-    void read(MdbCatalogEntry* entry, JetTableSink& sink)
+    TableReader(MdbHandle* mdb, const JetPages& pages, std::size_t fileSize)
+        : mdb_(mdb), pages_(pages), fileSize_(fileSize)
     {
+    }
+
+    void read(MdbCatalogEntry* entry, JetTableSink& sink, JetLongValues longValues)
+    {
+        longValues_ = longValues;
         TableDef table(mdb_read_table(entry));
         if (!table || !mdb_read_columns(table.get()))
             throw JetReadError("table definition not readable");
@@ -171,33 +189,36 @@ private:
             return size >= 16 ? JetValue(guidText(bytes)) : JetValue();
         case MDB_TEXT:
             return DecodeJetText(bytes, size);
-        case MDB_MEMO: {
-            const QByteArray raw = longValue(bytes, size);
-            return DecodeJetText(reinterpret_cast<const unsigned char*>(raw.constData()),
-                                 static_cast<std::size_t>(raw.size()));
-        }
+        case MDB_MEMO:
         case MDB_OLE:
-            return longValue(bytes, size);
+            return longValue(bytes, size, column.col_type == MDB_MEMO);
         default:
             return QByteArray(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
         }
     }
 
-    QByteArray longValue(const unsigned char* field, std::size_t size) const
+    JetValue longValue(const unsigned char* field, std::size_t size, bool text) const
     {
-        std::optional<QByteArray> value = ReadLongValue(source_, field, size);
-        if (!value)
+        if (size < kLongValueHeaderSize)
             throw JetReadError("long value damaged");
         // Every long value has rows of its own, so together they never outgrow
         // the file; rows sharing one long chain would multiply the work instead.
-        longValueBytes_ += static_cast<std::size_t>(value->size());
-        if (longValueBytes_ > source_.size)
+        const bool inRow = LongValueIsInline(field);
+        longValueBytes_ += inRow ? size - kLongValueHeaderSize : LongValueLength(field);
+        if (longValueBytes_ > fileSize_)
             throw JetReadError("long values overlap");
-        return *std::move(value);
+        JetLongValueRef value;
+        std::copy_n(field, kLongValueHeaderSize, value.header.begin());
+        value.text = text;
+        if (longValues_ == JetLongValues::Defer && !inRow)
+            return value;
+        return readLongValue(pages_, value, field, size);
     }
 
     MdbHandle* mdb_;
-    const LongValueSource& source_;
+    const JetPages& pages_;
+    std::size_t fileSize_;
+    JetLongValues longValues_ = JetLongValues::Read;
     mutable std::size_t longValueBytes_ = 0;
 };
 
@@ -281,7 +302,7 @@ void checkTable(const unsigned char* data, std::size_t size, std::uint32_t page)
 
 }  // namespace
 
-void ReadJetUserTables(const unsigned char* data, std::size_t size, JetTableSink& sink)
+void ReadJetUserTables(const unsigned char* data, std::size_t size, JetTableSink& sink, JetLongValues longValues)
 {
     const JetFileCheckResult check = CheckJetFile(data, size);
     if (!check.ok)
@@ -290,15 +311,22 @@ void ReadJetUserTables(const unsigned char* data, std::size_t size, JetTableSink
     Handle mdb(mdb_open_buffer(const_cast<unsigned char*>(data), size, MDB_NOFLAGS));
     if (!mdb)
         throw JetReadError("not a Jet database");
-    const LongValueSource source{data, size};
-    TableReader reader(mdb.get(), source);
+    const JetPagesInMemory pages(data, size);
+    TableReader reader(mdb.get(), pages, size);
 
     MdbCatalogEntry catalog = catalogEntry(mdb.get(), QStringLiteral("MSysObjects"), 2);
     CatalogSink tables;
-    reader.read(&catalog, tables);
+    // The catalog's own long values are read here: nobody would read them later,
+    // and a damaged one makes the file unreadable all the same.
+    reader.read(&catalog, tables, JetLongValues::Read);
     for (const CatalogSink::Entry& table : tables.entries) {
         checkTable(data, size, table.page);
         MdbCatalogEntry entry = catalogEntry(mdb.get(), table.name, table.page);
-        reader.read(&entry, sink);
+        reader.read(&entry, sink, longValues);
     }
+}
+
+JetValue ReadLongValue(const JetPages& file, const JetLongValueRef& value)
+{
+    return readLongValue(file, value, value.header.data(), value.header.size());
 }

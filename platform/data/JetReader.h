@@ -7,13 +7,24 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <cstddef>
 #include <stdexcept>
 #include <variant>
 #include <vector>
 
-// NULL, INTEGER, REAL, TEXT, BLOB: the values SQLite stores.
-using JetValue = std::variant<std::monostate, qint64, double, QString, QByteArray>;
+class JetPages;
+
+// A Memo or OLE value whose bytes lie on pages of their own, not yet read:
+// its 12-byte header from the row.
+struct JetLongValueRef {
+    std::array<unsigned char, 12> header{};
+    bool text = false;  // a Memo, read as text; else OLE bytes
+};
+
+// NULL, INTEGER, REAL, TEXT, BLOB: the values SQLite stores; and a long value
+// left to be read later.
+using JetValue = std::variant<std::monostate, qint64, double, QString, QByteArray, JetLongValueRef>;
 
 enum class JetAffinity { Integer, Real, Text, Blob };
 
@@ -42,7 +53,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Whether long values kept outside their rows come read, or as references
+// for ReadLongValue, so that the caller need not keep the file in memory while
+// it reads them. Those kept inside their rows always come read.
+enum class JetLongValues { Read, Defer };
+
 // Reads every user table, system tables left out. The bytes must stay valid
 // for the call and should have passed CheckJetFile first: libmdb trusts the
 // structures it follows. Throws JetReadError.
-void ReadJetUserTables(const unsigned char* data, std::size_t size, JetTableSink& sink);
+void ReadJetUserTables(const unsigned char* data, std::size_t size, JetTableSink& sink,
+                       JetLongValues longValues = JetLongValues::Read);
+
+// The value a deferred long value stands for, read from the same file's pages:
+// text for a Memo, bytes for OLE. Throws JetReadError when it cannot be read whole.
+JetValue ReadLongValue(const JetPages& file, const JetLongValueRef& value);

@@ -144,7 +144,9 @@ bool SqliteStatement::isBlob(int column) const
 
 QByteArrayView SqliteStatement::utf8Text(int column) const
 {
-    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    // The database is UTF-8, so a text's blob is its UTF-8, handed over as it
+    // lies: reading it as text could copy it to add a terminator.
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(statement_, column));
     return {data, sqlite3_column_bytes(statement_, column)};
 }
 

@@ -215,6 +215,54 @@ TEST_F(AdoQueryTest, StatementErrorsAreDatabaseErrors)
     EXPECT_EQ(query_.RecordCount(), 7);
 }
 
+TEST_F(AdoQueryTest, ColumnsAndExpressionsOverThemReadAlike)
+{
+    // A plain column's text comes from the loaded file as it lies; an
+    // expression's is SQLite's own. Both must read the same.
+    open(QStringLiteral("Select 标题, 标题 || '', 内容, 内容 || '', length(内容), typeof(内容) from data"));
+    ASSERT_EQ(query_.RecordCount(), 7);
+    EXPECT_EQ(column(0), column(1));
+    EXPECT_EQ(column(2), column(3));
+    for (int row = 0; row < query_.RecordCount(); ++row) {
+        if (query_.ValueAsString(row, 5) == QStringLiteral("null"))
+            continue;
+        EXPECT_EQ(QString::number(query_.ValueAsString(row, 2).size()), query_.ValueAsString(row, 4)) << row;
+        EXPECT_EQ(query_.ValueAsString(row, 5), QStringLiteral("text")) << row;
+    }
+}
+
+TEST_F(AdoQueryTest, AResultOutlivesTheStatementsAfterIt)
+{
+    open(kSelectAll);
+    const QStringList titles = column(1);
+    const QStringList contents = column(2);
+    TADOQuery other(QStringLiteral("ADOQuery2"));
+    other.SetConnection(&connection_);
+    for (const char* statement :
+         {"Select * from data order by 标题 desc", "Select 内容 || 'x' from data", "Select 1"}) {
+        other.Close();
+        other.SQL().Clear();
+        other.SQL().Add(QString::fromUtf8(statement));
+        other.Open();
+    }
+    other.Close();
+    EXPECT_EQ(column(1), titles);
+    EXPECT_EQ(column(2), contents);
+}
+
+TEST_F(AdoQueryTest, TheDatabaseCannotBeChangedWhileConnected)
+{
+    // A static cursor's rows are the file's as it was opened; statements
+    // cannot make them differ from it.
+    for (const char* statement :
+         {"Insert into data values (1, 'x', 'y')", "Update data set 标题 = 'x'", "Delete from data"}) {
+        EXPECT_THROW(open(QString::fromUtf8(statement)), EDatabaseError) << statement;
+    }
+    open(kSelectAll);
+    EXPECT_EQ(query_.RecordCount(), 7);
+    EXPECT_EQ(query_.FieldAsString(1), QStringLiteral("王"));
+}
+
 TEST_F(AdoQueryTest, TextFunctionIsCachedPerArgumentUntilClose)
 {
     int calls = 0;

@@ -1,0 +1,54 @@
+#include "TextFunctionCache.h"
+
+#include "ValueArena.h"
+
+#include <QByteArray>
+
+// Hashes a text by its length and a few samples of it: the arguments are long
+// cipher texts, and hashing all of each would cost more than the rest of the
+// lookup. Equality still compares the whole text.
+std::size_t TextFunctionCache::SampledHash::operator()(std::string_view bytes) const
+{
+    constexpr std::size_t kSample = 32;
+    const std::hash<std::string_view> hash;
+    if (bytes.size() <= 3 * kSample)
+        return hash(bytes);
+    const std::size_t middle = bytes.size() / 2 - kSample / 2;
+    std::size_t h = bytes.size();
+    h = h * 31 + hash(bytes.substr(0, kSample));
+    h = h * 31 + hash(bytes.substr(middle, kSample));
+    h = h * 31 + hash(bytes.substr(bytes.size() - kSample));
+    return h;
+}
+
+void TextFunctionCache::Forget()
+{
+    arena_ = nullptr;
+    byPlace_.clear();
+    byText_.clear();
+    ownedArguments_.clear();
+}
+
+const std::string& TextFunctionCache::ResultFor(std::string_view argument)
+{
+    if (!arena_ || !arena_->contains(argument.data(), argument.size()))
+        return computed(argument);
+    const auto placed = byPlace_.find(argument.data());
+    if (placed != byPlace_.end() && placed->second.size == argument.size())
+        return *placed->second.result;
+    const std::string& result = computed(argument);
+    byPlace_.insert_or_assign(argument.data(), PlacedResult{argument.size(), &result});
+    return result;
+}
+
+const std::string& TextFunctionCache::computed(std::string_view argument)
+{
+    if (const auto cached = byText_.find(argument); cached != byText_.end())
+        return cached->second;
+    const QByteArray result =
+        function_(QString::fromUtf8(argument.data(), static_cast<qsizetype>(argument.size()))).toUtf8();
+    // An argument from the arena stays there; any other is kept here.
+    const bool placed = arena_ && arena_->contains(argument.data(), argument.size());
+    const std::string_view key = placed ? argument : std::string_view(ownedArguments_.emplace_back(argument));
+    return byText_.emplace(key, std::string(result.constData(), static_cast<std::size_t>(result.size()))).first->second;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The results a text function gave on one connection, as the UTF-8 bytes
+// SQLite holds: computed at most once per distinct argument, and kept where
+// they are, so that SQLite can be handed them without a copy.
+
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+class ValueArena;
+
+class TextFunctionCache {
+public:
+    using Function = std::function<QString(const QString&)>;
+    explicit TextFunctionCache(Function function) : function_(std::move(function)) {}
+
+    // Texts that lie in the arena are known by their place there, without
+    // hashing them: the arena does not change until the next Forget.
+    void Remember(const ValueArena* arena) { arena_ = arena; }
+    void Forget();
+
+    // The function's result for argument; throws what the function throws.
+    const std::string& ResultFor(std::string_view argument);
+
+private:
+    struct SampledHash {
+        std::size_t operator()(std::string_view bytes) const;
+    };
+    struct PlacedResult {
+        std::size_t size;
+        const std::string* result;
+    };
+    const std::string& computed(std::string_view argument);
+
+    Function function_;
+    const ValueArena* arena_ = nullptr;
+    // Keys are views into the arena or into ownedArguments_.
+    std::unordered_map<std::string_view, std::string, SampledHash> byText_;
+    std::unordered_map<const char*, PlacedResult> byPlace_;
+    std::deque<std::string> ownedArguments_;
+};
