@@ -35,7 +35,7 @@ TEST(ValueArenaTest, KnowsItsOwnBytesOnly)
     EXPECT_FALSE(arena.contains("x", 1)) << "an empty arena holds nothing";
     const std::string text = "cipher digits";
     const char* at = arena.store(text.data(), text.size());
-    const std::string elsewhere = text;
+    const std::string elsewhere = "cipher digits";  // the same bytes at another place
     struct Case {
         const char* data;
         std::size_t size;
