@@ -1,6 +1,7 @@
-// How long the provider takes to open a database (read, check, libmdb, load
-// into SQLite) compared with mdb-export writing the same table as CSV. The
-// ratio provider / mdb-export is printed at the end; the goal is at most 1.0.
+// How long the provider takes to open a database (read, check, libmdb, the
+// snapshot) compared with mdb-export writing the same table as CSV, and how
+// long the whole table's statement then takes. The ratio provider / mdb-export
+// is printed at the end; the goal is at most 1.0.
 #include "ADODB.h"
 
 #include <QFile>
@@ -36,6 +37,25 @@ void ProviderOpen(benchmark::State& state)
     }
 }
 
+// The list's statement on a connected connection: every row of the result,
+// as the program's start-up opens it.
+void ListOpen(benchmark::State& state)
+{
+    TADOConnection connection;
+    connection.SetConnectionString(
+        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=False")
+            .arg(QFile::decodeName(databasePath.c_str())));
+    TADOQuery query;
+    query.SetConnection(&connection);
+    query.SQL().Add(QStringLiteral("Select * from \"%1\"").arg(QString::fromStdString(tableName)));
+    query.Open();
+    for (auto _ : state) {
+        query.Close();
+        query.Open();
+        benchmark::DoNotOptimize(query.RecordCount());
+    }
+}
+
 // mdb-export as a process, its CSV thrown away.
 bool runMdbExport()
 {
@@ -63,6 +83,7 @@ void MdbExport(benchmark::State& state)
 }
 
 BENCHMARK(ProviderOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ListOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(MdbExport)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The console report, plus the real time per iteration of each benchmark.

@@ -7,21 +7,27 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
-// Cells keep the bytes SQLite gave (UTF-8 text, or a blob's bytes): those of
-// the database's own values where they lie in the connection's snapshot, which
-// outlives the result, and the others copied into one buffer. A field becomes
-// a QString only when it is read.
+// Cells keep integers as they are and texts and blobs as the bytes SQLite gave
+// (UTF-8, or a blob's own): those of the database's own values where they lie
+// in the connection's snapshot, which outlives the result, and the others
+// copied into one buffer. A field becomes a QString only when it is read.
 struct TADOQuery::Result {
-    enum class Kind : unsigned char { Null, Text, Blob };
+    enum class Kind : unsigned char { Null, Integer, Text, Blob };
     struct Cell {
-        const char* place = nullptr;  // in the snapshot, or null for an offset into bytes
-        std::size_t offset = 0;
-        qsizetype size = 0;
+        union {
+            qint64 integer = 0;
+            std::size_t offset;  // into bytes
+            const char* place;   // in the snapshot
+        };
+        std::uint32_t size = 0;
         Kind kind = Kind::Null;
+        bool placed = false;
     };
     explicit Result(const ValueArena& arena) : snapshot(arena) {}
 
@@ -31,14 +37,29 @@ struct TADOQuery::Result {
     std::vector<Cell> cells;  // row-major
     int rows = 0;
 
+    void addNull() { cells.emplace_back(); }
+
+    void addInteger(qint64 value)
+    {
+        Cell& cell = cells.emplace_back();
+        cell.kind = Kind::Integer;
+        cell.integer = value;
+    }
+
     void add(Kind kind, QByteArrayView data)
     {
         const auto size = static_cast<std::size_t>(data.size());
+        if (size > std::numeric_limits<std::uint32_t>::max())
+            throw EDatabaseError(QStringLiteral("A value of the result is too large."));
+        Cell& cell = cells.emplace_back();
+        cell.kind = kind;
+        cell.size = static_cast<std::uint32_t>(size);
         if (snapshot.contains(data.data(), size)) {
-            cells.push_back({data.data(), 0, data.size(), kind});
+            cell.placed = true;
+            cell.place = data.data();
             return;
         }
-        cells.push_back({nullptr, bytes.size(), data.size(), kind});
+        cell.offset = bytes.size();
         bytes.append(data.data(), size);
     }
 
@@ -56,8 +77,11 @@ struct TADOQuery::Result {
     {
         if (isNull(cell))
             return QString();
-        const char* data = cell->place ? cell->place : bytes.data() + cell->offset;
-        return cell->kind == Kind::Blob ? QString::fromLatin1(data, cell->size) : QString::fromUtf8(data, cell->size);
+        if (cell->kind == Kind::Integer)
+            return QString::number(cell->integer);  // as SQLite writes an integer as text
+        const char* data = cell->placed ? cell->place : bytes.data() + cell->offset;
+        const auto size = static_cast<qsizetype>(cell->size);
+        return cell->kind == Kind::Blob ? QString::fromLatin1(data, size) : QString::fromUtf8(data, size);
     }
 };
 
@@ -175,7 +199,9 @@ void TADOQuery::Open()
         while (statement.step()) {
             for (int column = 0; column < columns; ++column) {
                 if (statement.isNull(column))
-                    result->add(Result::Kind::Null, {});
+                    result->addNull();
+                else if (statement.isInteger(column))
+                    result->addInteger(statement.integer(column));
                 else if (statement.isBlob(column))
                     result->add(Result::Kind::Blob, statement.blob(column));
                 else

@@ -5,7 +5,7 @@
 #include <new>
 #include <utility>
 
-AnonymousMemory::AnonymousMemory(std::size_t size) : size_(size)
+AnonymousMemory::AnonymousMemory(std::size_t size, Pages pages) : size_(size)
 {
     if (size_ == 0)
         return;
@@ -13,7 +13,8 @@ AnonymousMemory::AnonymousMemory(std::size_t size) : size_(size)
     if (at == MAP_FAILED)
         throw std::bad_alloc();
     data_ = static_cast<unsigned char*>(at);
-    ::madvise(data_, size_, MADV_HUGEPAGE);  // advice only: small pages work too
+    if (pages == Pages::Large)
+        ::madvise(data_, size_, MADV_HUGEPAGE);  // advice only: small pages work too
 }
 
 AnonymousMemory::~AnonymousMemory()

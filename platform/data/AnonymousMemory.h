@@ -1,14 +1,16 @@
 #pragma once
-// A private block of memory straight from the system, asked for in large pages
-// where the system allows them: filling it then costs a fault per 2 MiB rather
-// than per 4 KiB, which is most of the time of reading a large file in.
+// A private block of memory straight from the system, zero until written. In
+// large pages where the system allows them, filling it costs a fault per 2 MiB
+// rather than per 4 KiB; small pages suit memory that is written only here
+// and there, since a large page is all there as soon as one byte is written.
 
 #include <cstddef>
 
 class AnonymousMemory {
 public:
+    enum class Pages { Large, Small };
     // Throws std::bad_alloc when the system has no room.
-    explicit AnonymousMemory(std::size_t size);
+    AnonymousMemory(std::size_t size, Pages pages);
     ~AnonymousMemory();
     AnonymousMemory(AnonymousMemory&& other) noexcept;
     AnonymousMemory& operator=(AnonymousMemory&& other) noexcept;

@@ -3,12 +3,13 @@
 #include "JetBytes.h"
 #include "JetFormat.h"
 
+#include <cstring>
 #include <set>
 
 namespace {
 
 using jetformat::kPageSize;
-constexpr std::size_t kHeaderSize = kLongValueHeaderSize;
+constexpr std::size_t kHeaderSize = 12;
 constexpr std::size_t kRowTable = 14;  // slot offsets start here on a Jet 4 data page
 constexpr unsigned kOffsetMask = 0x1FFF;
 
@@ -59,21 +60,16 @@ std::optional<RowSpan> FindDataRow(const JetPages& file, std::uint32_t pointer)
     return RowSpan{p + start, end - start};
 }
 
-std::size_t LongValueLength(const unsigned char* header)
+bool IsLongValuePage(const unsigned char* page)
 {
-    return std::size_t{header[0]} | std::size_t{header[1]} << 8 | std::size_t{header[2]} << 16;
-}
-
-bool LongValueIsInline(const unsigned char* header)
-{
-    return (header[3] & 0x80) != 0;
+    return page[0] == 0x01 && std::memcmp(page + 4, "LVAL", 4) == 0;
 }
 
 std::optional<QByteArray> ReadLongValue(const JetPages& file, const unsigned char* field, std::size_t size)
 {
     if (size < kHeaderSize)
         return std::nullopt;
-    const std::size_t length = LongValueLength(field);
+    const std::size_t length = std::size_t{field[0]} | std::size_t{field[1]} << 8 | std::size_t{field[2]} << 16;
     const unsigned kind = field[3];
     const std::uint32_t pointer = le32(field + 4);
     if (kind & 0x80)

@@ -25,9 +25,5 @@ std::optional<RowSpan> FindDataRow(const JetPages& file, std::uint32_t pointer);
 // or nothing when they cannot be read whole (unknown kind, missing row, a chain
 // that loops or falls short of its header's length): the file is damaged.
 std::optional<QByteArray> ReadLongValue(const JetPages& file, const unsigned char* field, std::size_t size);
-
-inline constexpr std::size_t kLongValueHeaderSize = 12;
-// The length a long value's header gives it.
-std::size_t LongValueLength(const unsigned char* header);
-// Whether the value's bytes follow its header in the row, needing no other page.
-bool LongValueIsInline(const unsigned char* header);
+// Whether a page holds only long values: a data page owned by no table.
+bool IsLongValuePage(const unsigned char* page);

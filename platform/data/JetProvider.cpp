@@ -2,13 +2,15 @@
 
 #include "ADODB.h"
 #include "AnonymousMemory.h"
+#include "JetFormat.h"
+#include "JetLongValue.h"
 #include "JetPages.h"
 #include "JetReader.h"
 #include "JetSnapshot.h"
 #include "JetVirtualTable.h"
 #include "Sqlite.h"
 
-#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,24 +18,29 @@
 
 namespace {
 
-// The whole file in a private buffer: the check and the reader see the same
-// bytes, whatever happens to the file meanwhile.
-AnonymousMemory readWhole(int fd, const QString& path)
+std::size_t fileSize(int fd, const QString& path)
 {
     struct stat info {};
     if (::fstat(fd, &info) != 0 || info.st_size < 0)
         throw EDatabaseError(QStringLiteral("Could not read file '%1'.").arg(path));
-    AnonymousMemory bytes(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
+    return static_cast<std::size_t>(info.st_size);
+}
+
+// The file's structure in a private buffer of its size: every page but those
+// that hold only long values, which stay untouched zeros and cost no memory.
+// The check and libmdb see these bytes, whatever happens to the file
+// meanwhile; the long values are read from the file itself, each page checked.
+AnonymousMemory readStructure(const JetPages& file, std::size_t size, const QString& path)
+{
+    AnonymousMemory image(size, AnonymousMemory::Pages::Small);
+    for (std::size_t n = 0; n < file.count(); ++n) {
+        const unsigned char* page = file.page(n);
+        if (!page)
             throw EDatabaseError(QStringLiteral("Could not read file '%1'.").arg(path));
-        done += static_cast<std::size_t>(got);
+        if (!IsLongValuePage(page))
+            std::memcpy(image.data() + n * jetformat::kPageSize, page, jetformat::kPageSize);
     }
-    return bytes;
+    return image;
 }
 
 EDatabaseError unrecognized(const QString& path, const char* reason)
@@ -47,17 +54,13 @@ std::unique_ptr<JetSnapshot> LoadJetDatabase(int fd, const QString& path, Sqlite
 {
     auto snapshot = std::make_unique<JetSnapshot>();
     try {
+        const std::size_t size = fileSize(fd, path);
+        const JetPagesFromFile file(fd, size);
         SnapshotLoader loader(*snapshot);
-        std::size_t size = 0;
         {
-            const AnonymousMemory bytes = readWhole(fd, path);
-            size = bytes.size();
-            ReadJetUserTables(bytes.data(), size, loader, JetLongValues::Defer);
+            const AnonymousMemory structure = readStructure(file, size, path);
+            ReadJetUserTables(structure.data(), size, loader, file);
         }
-        // The long values, most of the file, are read once the file's copy is
-        // gone, so that the two are never in memory together. The lock keeps
-        // the file as it was checked; every page is checked again as read.
-        loader.ReadDeferred(JetPagesFromFile(fd, size));
         CreateSnapshotTables(db, *snapshot);
         return snapshot;
     } catch (const JetReadError& error) {

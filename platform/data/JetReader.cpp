@@ -13,7 +13,6 @@
 #include <glib.h>
 #include <mdbtools.h>
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -84,18 +83,6 @@ QString guidText(const unsigned char* p)
         .toUpper();
 }
 
-// field and size: the whole field in the row, which an inline value needs.
-JetValue readLongValue(const JetPages& file, const JetLongValueRef& value, const unsigned char* field, std::size_t size)
-{
-    const std::optional<QByteArray> bytes = ReadLongValue(file, field, size);
-    if (!bytes)
-        throw JetReadError("long value damaged");
-    if (!value.text)
-        return *bytes;
-    return DecodeJetText(reinterpret_cast<const unsigned char*>(bytes->constData()),
-                         static_cast<std::size_t>(bytes->size()));
-}
-
 class TableReader {
 public:
     TableReader(MdbHandle* mdb, const JetPages& pages, std::size_t fileSize)
@@ -103,9 +90,8 @@ public:
     {
     }
 
-    void read(MdbCatalogEntry* entry, JetTableSink& sink, JetLongValues longValues)
+    void read(MdbCatalogEntry* entry, JetTableSink& sink)
     {
-        longValues_ = longValues;
         TableDef table(mdb_read_table(entry));
         if (!table || !mdb_read_columns(table.get()))
             throw JetReadError("table definition not readable");
@@ -125,6 +111,7 @@ private:
     {
         JetTable result;
         result.name = QString::fromUtf8(table.name);
+        result.rowsExpected = table.num_rows;
         for (unsigned i = 0; i < table.num_cols; ++i) {
             const auto* column = static_cast<const MdbColumn*>(g_ptr_array_index(table.columns, i));
             result.columns.push_back({QString::fromUtf8(column->name), column->col_type, affinityOf(column->col_type)});
@@ -199,26 +186,23 @@ private:
 
     JetValue longValue(const unsigned char* field, std::size_t size, bool text) const
     {
-        if (size < kLongValueHeaderSize)
+        const std::optional<QByteArray> value = ReadLongValue(pages_, field, size);
+        if (!value)
             throw JetReadError("long value damaged");
         // Every long value has rows of its own, so together they never outgrow
         // the file; rows sharing one long chain would multiply the work instead.
-        const bool inRow = LongValueIsInline(field);
-        longValueBytes_ += inRow ? size - kLongValueHeaderSize : LongValueLength(field);
+        longValueBytes_ += static_cast<std::size_t>(value->size());
         if (longValueBytes_ > fileSize_)
             throw JetReadError("long values overlap");
-        JetLongValueRef value;
-        std::copy_n(field, kLongValueHeaderSize, value.header.begin());
-        value.text = text;
-        if (longValues_ == JetLongValues::Defer && !inRow)
-            return value;
-        return readLongValue(pages_, value, field, size);
+        if (!text)
+            return *value;
+        return DecodeJetText(reinterpret_cast<const unsigned char*>(value->constData()),
+                             static_cast<std::size_t>(value->size()));
     }
 
     MdbHandle* mdb_;
     const JetPages& pages_;
     std::size_t fileSize_;
-    JetLongValues longValues_ = JetLongValues::Read;
     mutable std::size_t longValueBytes_ = 0;
 };
 
@@ -302,7 +286,12 @@ void checkTable(const unsigned char* data, std::size_t size, std::uint32_t page)
 
 }  // namespace
 
-void ReadJetUserTables(const unsigned char* data, std::size_t size, JetTableSink& sink, JetLongValues longValues)
+void ReadJetUserTables(const unsigned char* data, std::size_t size, JetTableSink& sink)
+{
+    ReadJetUserTables(data, size, sink, JetPagesInMemory(data, size));
+}
+
+void ReadJetUserTables(const unsigned char* data, std::size_t size, JetTableSink& sink, const JetPages& longValues)
 {
     const JetFileCheckResult check = CheckJetFile(data, size);
     if (!check.ok)
@@ -311,22 +300,14 @@ void ReadJetUserTables(const unsigned char* data, std::size_t size, JetTableSink
     Handle mdb(mdb_open_buffer(const_cast<unsigned char*>(data), size, MDB_NOFLAGS));
     if (!mdb)
         throw JetReadError("not a Jet database");
-    const JetPagesInMemory pages(data, size);
-    TableReader reader(mdb.get(), pages, size);
+    TableReader reader(mdb.get(), longValues, size);
 
     MdbCatalogEntry catalog = catalogEntry(mdb.get(), QStringLiteral("MSysObjects"), 2);
     CatalogSink tables;
-    // The catalog's own long values are read here: nobody would read them later,
-    // and a damaged one makes the file unreadable all the same.
-    reader.read(&catalog, tables, JetLongValues::Read);
+    reader.read(&catalog, tables);
     for (const CatalogSink::Entry& table : tables.entries) {
         checkTable(data, size, table.page);
         MdbCatalogEntry entry = catalogEntry(mdb.get(), table.name, table.page);
-        reader.read(&entry, sink, longValues);
+        reader.read(&entry, sink);
     }
-}
-
-JetValue ReadLongValue(const JetPages& file, const JetLongValueRef& value)
-{
-    return readLongValue(file, value, value.header.data(), value.header.size());
 }

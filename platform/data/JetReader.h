@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <array>
 #include <cstddef>
 #include <stdexcept>
 #include <variant>
@@ -15,16 +14,8 @@
 
 class JetPages;
 
-// A Memo or OLE value whose bytes lie on pages of their own, not yet read:
-// its 12-byte header from the row.
-struct JetLongValueRef {
-    std::array<unsigned char, 12> header{};
-    bool text = false;  // a Memo, read as text; else OLE bytes
-};
-
-// NULL, INTEGER, REAL, TEXT, BLOB: the values SQLite stores; and a long value
-// left to be read later.
-using JetValue = std::variant<std::monostate, qint64, double, QString, QByteArray, JetLongValueRef>;
+// NULL, INTEGER, REAL, TEXT, BLOB: the values SQLite stores.
+using JetValue = std::variant<std::monostate, qint64, double, QString, QByteArray>;
 
 enum class JetAffinity { Integer, Real, Text, Blob };
 
@@ -37,6 +28,7 @@ struct JetColumn {
 struct JetTable {
     QString name;
     std::vector<JetColumn> columns;
+    std::size_t rowsExpected = 0;  // what the definition counts; a damaged file may hold others
 };
 
 // Receives each user table: its definition, then its rows in file order.
@@ -53,17 +45,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Whether long values kept outside their rows come read, or as references
-// for ReadLongValue, so that the caller need not keep the file in memory while
-// it reads them. Those kept inside their rows always come read.
-enum class JetLongValues { Read, Defer };
-
 // Reads every user table, system tables left out. The bytes must stay valid
 // for the call and should have passed CheckJetFile first: libmdb trusts the
 // structures it follows. Throws JetReadError.
-void ReadJetUserTables(const unsigned char* data, std::size_t size, JetTableSink& sink,
-                       JetLongValues longValues = JetLongValues::Read);
+void ReadJetUserTables(const unsigned char* data, std::size_t size, JetTableSink& sink);
 
-// The value a deferred long value stands for, read from the same file's pages:
-// text for a Memo, bytes for OLE. Throws JetReadError when it cannot be read whole.
-JetValue ReadLongValue(const JetPages& file, const JetLongValueRef& value);
+// The same, with the long values read from longValues, the same file's pages:
+// then data need not hold the pages of long values, and they can read as
+// zeros there, which libmdb passes over as pages of no table.
+void ReadJetUserTables(const unsigned char* data, std::size_t size, JetTableSink& sink, const JetPages& longValues);

@@ -1,28 +1,24 @@
 #include "JetSnapshot.h"
 
+#include <algorithm>
 #include <limits>
 
 void SnapshotLoader::BeginTable(const JetTable& table)
 {
     snapshot_.tables.push_back({table, {}, 0});
+    // Room for the rows the definition counts, up to a bound a damaged count
+    // cannot push past; a table beyond it grows as it is read.
+    constexpr std::size_t kMostCellsReserved = std::size_t{1} << 22;
+    const std::size_t columns = std::max<std::size_t>(table.columns.size(), 1);
+    snapshot_.tables.back().cells.reserve(std::min(table.rowsExpected, kMostCellsReserved / columns) * columns);
 }
 
 void SnapshotLoader::Row(const std::vector<JetValue>& values)
 {
     SnapshotTable& table = snapshot_.tables.back();
-    for (const JetValue& value : values) {
-        if (const auto* later = std::get_if<JetLongValueRef>(&value))
-            deferred_.push_back({snapshot_.tables.size() - 1, table.cells.size(), *later});
+    for (const JetValue& value : values)
         table.cells.push_back(cellOf(value));
-    }
     ++table.rows;
-}
-
-void SnapshotLoader::ReadDeferred(const JetPages& file)
-{
-    for (const Deferred& value : deferred_)
-        snapshot_.tables[value.table].cells[value.cell] = cellOf(ReadLongValue(file, value.value));
-    deferred_.clear();
 }
 
 SnapshotCell SnapshotLoader::cellOf(const JetValue& value)

@@ -37,8 +37,7 @@ struct JetSnapshot {
     std::vector<SnapshotTable> tables;
 };
 
-// Fills a snapshot from the reader, table by table, row by row. Long values
-// the reader defers are read at the end, by ReadDeferred.
+// Fills a snapshot from the reader, table by table, row by row.
 class SnapshotLoader : public JetTableSink {
 public:
     explicit SnapshotLoader(JetSnapshot& snapshot) : snapshot_(snapshot) {}
@@ -47,16 +46,7 @@ public:
     void Row(const std::vector<JetValue>& values) override;
     void EndTable() override {}
 
-    // Reads the deferred long values from the file's pages. Throws JetReadError.
-    void ReadDeferred(const JetPages& file);
-
 private:
-    struct Deferred {
-        std::size_t table;
-        std::size_t cell;
-        JetLongValueRef value;
-    };
     SnapshotCell cellOf(const JetValue& value);
     JetSnapshot& snapshot_;
-    std::vector<Deferred> deferred_;
 };

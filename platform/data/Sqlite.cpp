@@ -142,6 +142,16 @@ bool SqliteStatement::isBlob(int column) const
     return sqlite3_column_type(statement_, column) == SQLITE_BLOB;
 }
 
+bool SqliteStatement::isInteger(int column) const
+{
+    return sqlite3_column_type(statement_, column) == SQLITE_INTEGER;
+}
+
+qint64 SqliteStatement::integer(int column) const
+{
+    return sqlite3_column_int64(statement_, column);
+}
+
 QByteArrayView SqliteStatement::utf8Text(int column) const
 {
     // The database is UTF-8, so a text's blob is its UTF-8, handed over as it

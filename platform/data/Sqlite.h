@@ -58,6 +58,8 @@ public:
     int columnCount() const;
     QString columnName(int column) const;
     bool isNull(int column) const;
+    bool isInteger(int column) const;
+    qint64 integer(int column) const;
     // The column's bytes, valid until the next step, reset or read of the column.
     bool isBlob(int column) const;
     QByteArrayView utf8Text(int column) const;

@@ -16,7 +16,7 @@ ValueArena::Block& ValueArena::blockWithRoom(std::size_t size)
 {
     if (!blocks_.empty() && blocks_.back().capacity() - blocks_.back().used >= size)
         return blocks_.back();
-    Block block{AnonymousMemory(std::max(size, kBlockSize))};
+    Block block{AnonymousMemory(std::max(size, kBlockSize), AnonymousMemory::Pages::Large)};
     spans_.emplace(block.bytes(), block.capacity());
     // A value of its own block goes before the current one, which keeps its room.
     if (size > kBlockSize && !blocks_.empty()) {

@@ -8,44 +8,29 @@
 #include <string>
 
 #include "ADODB.h"
-#include "CodePage.h"
 #include "DatabaseRecords.h"
-#include "KelvaroSettings.h"
+#include "ToolArguments.h"
 
 namespace {
 
-constexpr int kInputError = 1;
-constexpr int kUsageError = 2;
-
 struct Arguments {
-    std::string key = KelvaroSettings::ContentKey;
+    std::string key;
     QString database;
     QString output;  // empty: standard output
 };
 
 std::optional<Arguments> parseArguments(int argc, char** argv)
 {
-    Arguments a;
-    int i = 1;
-    if (i + 1 < argc && std::string(argv[i]) == "--key") {
-        const std::optional<std::string> key = AnsiFromTextStrict(QString::fromUtf8(argv[i + 1]));
-        if (!key)
-            return std::nullopt;
-        a.key = *key;
-        i += 2;
-    }
-    if (argc - i != 1 && argc - i != 2)
+    const std::optional<tools::ToolArguments> a = tools::ParseToolArguments(argc, argv, 1, 2);
+    if (!a)
         return std::nullopt;
-    a.database = QString::fromLocal8Bit(argv[i]);
-    if (argc - i == 2)
-        a.output = QString::fromLocal8Bit(argv[i + 1]);
-    return a;
+    return Arguments{a->key, a->files.at(0), a->files.value(1)};
 }
 
 int fail(const QString& file, const QString& message)
 {
     std::fprintf(stderr, "kelvaro-dump: %s: %s\n", file.toLocal8Bit().constData(), message.toLocal8Bit().constData());
-    return kInputError;
+    return tools::kInputError;
 }
 
 // Into OUT through a temporary file renamed when complete, or to stdout.
@@ -77,7 +62,7 @@ int main(int argc, char** argv)
     const std::optional<Arguments> args = parseArguments(argc, argv);
     if (!args) {
         std::fputs("usage: kelvaro-dump [--key K] DATABASE.mdb [OUT.jsonl]\n", stderr);
-        return kUsageError;
+        return tools::kUsageError;
     }
     try {
         return dump(*args);

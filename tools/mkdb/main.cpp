@@ -8,44 +8,30 @@
 #include <string>
 #include <system_error>
 
-#include "CodePage.h"
 #include "KelvaroDatabase.h"
-#include "KelvaroSettings.h"
 #include "OutputFile.h"
+#include "ToolArguments.h"
 
 namespace {
 
-constexpr int kInputError = 1;
-constexpr int kUsageError = 2;
-
 struct Arguments {
-    std::string key = KelvaroSettings::ContentKey;
+    std::string key;
     QString source;
     QString output;
 };
 
 std::optional<Arguments> parseArguments(int argc, char** argv)
 {
-    Arguments a;
-    int i = 1;
-    if (i + 1 < argc && std::string(argv[i]) == "--key") {
-        const std::optional<std::string> key = AnsiFromTextStrict(QString::fromUtf8(argv[i + 1]));
-        if (!key)
-            return std::nullopt;
-        a.key = *key;
-        i += 2;
-    }
-    if (argc - i != 2)
+    const std::optional<tools::ToolArguments> a = tools::ParseToolArguments(argc, argv, 2, 2);
+    if (!a)
         return std::nullopt;
-    a.source = QString::fromLocal8Bit(argv[i]);
-    a.output = QString::fromLocal8Bit(argv[i + 1]);
-    return a;
+    return Arguments{a->key, a->files.at(0), a->files.at(1)};
 }
 
 int fail(const QString& file, const std::string& message)
 {
     std::fprintf(stderr, "kelvaro-mkdb: %s: %s\n", file.toLocal8Bit().constData(), message.c_str());
-    return kInputError;
+    return tools::kInputError;
 }
 
 }  // namespace
@@ -55,7 +41,7 @@ int main(int argc, char** argv)
     const std::optional<Arguments> args = parseArguments(argc, argv);
     if (!args) {
         std::fputs("usage: kelvaro-mkdb [--key K] SOURCE.jsonl OUTPUT.mdb\n", stderr);
-        return kUsageError;
+        return tools::kUsageError;
     }
     QFile source(args->source);
     if (!source.open(QIODevice::ReadOnly))
