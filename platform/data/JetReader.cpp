@@ -196,8 +196,8 @@ private:
             throw JetReadError("long values overlap");
         if (!text)
             return *value;
-        return DecodeJetText(reinterpret_cast<const unsigned char*>(value->constData()),
-                             static_cast<std::size_t>(value->size()));
+        return JetUtf8Text{DecodeJetTextToUtf8(reinterpret_cast<const unsigned char*>(value->constData()),
+                                               static_cast<std::size_t>(value->size()))};
     }
 
     MdbHandle* mdb_;

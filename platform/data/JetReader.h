@@ -14,8 +14,15 @@
 
 class JetPages;
 
-// NULL, INTEGER, REAL, TEXT, BLOB: the values SQLite stores.
-using JetValue = std::variant<std::monostate, qint64, double, QString, QByteArray>;
+// A Memo's text, as UTF-8: the form its reader keeps it in, made straight from
+// the stored bytes.
+struct JetUtf8Text {
+    QByteArray utf8;
+};
+
+// NULL, INTEGER, REAL, TEXT, BLOB: the values SQLite stores; a Memo's text
+// comes as JetUtf8Text.
+using JetValue = std::variant<std::monostate, qint64, double, QString, QByteArray, JetUtf8Text>;
 
 enum class JetAffinity { Integer, Real, Text, Blob };
 

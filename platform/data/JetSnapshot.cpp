@@ -41,6 +41,8 @@ SnapshotCell SnapshotLoader::cellOf(const JetValue& value)
     } else if (const auto* text = std::get_if<QString>(&value)) {
         const QByteArray utf8 = text->toUtf8();
         keep(SnapshotCell::Kind::Text, utf8.constData(), utf8.size());
+    } else if (const auto* memo = std::get_if<JetUtf8Text>(&value)) {
+        keep(SnapshotCell::Kind::Text, memo->utf8.constData(), memo->utf8.size());
     } else if (const auto* blob = std::get_if<QByteArray>(&value)) {
         keep(SnapshotCell::Kind::Blob, blob->constData(), blob->size());
     }

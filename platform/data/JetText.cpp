@@ -39,3 +39,35 @@ QString DecodeJetText(const unsigned char* bytes, std::size_t size)
         out[i / 2] = static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
     return text;
 }
+
+namespace {
+
+// Whether every unit of Width bytes is U+0001..U+007F. No early exit: the
+// loop is one the compiler can run many units at a time.
+template <std::size_t Width>
+bool allPlainAscii(const unsigned char* bytes, std::size_t units)
+{
+    unsigned outside = 0;
+    for (std::size_t i = 0; i < units; ++i) {
+        const unsigned unit = Width == 1 ? bytes[i] : bytes[2 * i] | unsigned{bytes[2 * i + 1]} << 8;
+        outside |= static_cast<unsigned>(unit - 1 >= 0x7F);
+    }
+    return outside == 0;
+}
+
+}  // namespace
+
+QByteArray DecodeJetTextToUtf8(const unsigned char* bytes, std::size_t size)
+{
+    if (size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
+        if (allPlainAscii<1>(bytes + 2, size - 2))
+            return QByteArray(reinterpret_cast<const char*>(bytes + 2), static_cast<qsizetype>(size - 2));
+    } else if (size % 2 == 0 && allPlainAscii<2>(bytes, size / 2)) {
+        QByteArray narrow(static_cast<qsizetype>(size / 2), Qt::Uninitialized);
+        char* out = narrow.data();
+        for (std::size_t i = 0; i < size / 2; ++i)
+            out[i] = static_cast<char>(bytes[2 * i]);
+        return narrow;
+    }
+    return DecodeJetText(bytes, size).toUtf8();
+}

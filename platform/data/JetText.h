@@ -3,8 +3,13 @@
 // starts with FF FE (one byte per character U+0001..U+00FF, a zero byte toggling
 // to and from plain UTF-16LE). Surrogate pairs pass through untouched.
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstddef>
 
 QString DecodeJetText(const unsigned char* bytes, std::size_t size);
+
+// The same text as UTF-8, straight from the bytes when they are plain ASCII,
+// as stored cipher digits are.
+QByteArray DecodeJetTextToUtf8(const unsigned char* bytes, std::size_t size);

@@ -43,8 +43,35 @@ TEST(JetText, DecodesPlainAndCompressedValues)
         {"empty", std::string(), QString()},
         {"marker only", std::string("\xFF\xFE", 2), QString()},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(decode(c.bytes), c.text) << c.name;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(c.bytes.data());
+        EXPECT_EQ(DecodeJetTextToUtf8(bytes, c.bytes.size()), c.text.toUtf8()) << c.name << ", as UTF-8";
+    }
+}
+
+TEST(JetText, PlainAsciiComesStraightAcrossAsUtf8)
+{
+    // The shortcut's edges: a zero unit, a byte past ASCII, a mode switch.
+    const std::string cases[] = {
+        std::string("0\0A\0f\0", 6),
+        std::string("0\0\0\0A\0", 6),
+        std::string("0\0\x80\0", 4),
+        std::string("\xFF\xFE"
+                    "0Af",
+                    5),
+        std::string("\xFF\xFE"
+                    "0\x80",
+                    4),
+        std::string("\xFF\xFE"
+                    "0\0A\0",
+                    6),
+    };
+    for (const std::string& c : cases) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(c.data());
+        EXPECT_EQ(DecodeJetTextToUtf8(bytes, c.size()), DecodeJetText(bytes, c.size()).toUtf8())
+            << QByteArray::fromStdString(c).toHex().toStdString();
+    }
 }
 
 }  // namespace
