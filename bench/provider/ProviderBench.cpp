@@ -21,38 +21,40 @@ namespace {
 std::string databasePath = KELVARO_BENCH_DEFAULT_MDB;
 std::string tableName = "data";
 
+// A connection to the database and a query on it of "<select> from <table>".
+struct TableQuery {
+    explicit TableQuery(const char* select)
+    {
+        connection.SetConnectionString(
+            QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=False")
+                .arg(QFile::decodeName(databasePath.c_str())));
+        query.SetConnection(&connection);
+        query.SQL().Add(QStringLiteral("%1 from \"%2\"").arg(QLatin1String(select), QString::fromStdString(tableName)));
+    }
+    TADOConnection connection;
+    TADOQuery query;
+};
+
 void ProviderOpen(benchmark::State& state)
 {
-    TADOConnection connection;
-    connection.SetConnectionString(
-        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=False")
-            .arg(QFile::decodeName(databasePath.c_str())));
-    TADOQuery query;
-    query.SetConnection(&connection);
-    query.SQL().Add(QStringLiteral("Select count(*) from \"%1\"").arg(QString::fromStdString(tableName)));
+    TableQuery t("Select count(*)");
     for (auto _ : state) {
-        query.Open();  // connects: the whole file is read and loaded
-        benchmark::DoNotOptimize(query.FieldAsString(0));
-        connection.Close();
+        t.query.Open();  // connects: the whole file is read and loaded
+        benchmark::DoNotOptimize(t.query.FieldAsString(0));
+        t.connection.Close();
     }
 }
 
-// The list's statement on a connected connection: every row of the result,
-// as the program's start-up opens it.
+// The whole table's statement on a connected connection: every row of the
+// result, as the program's start-up opens its list.
 void ListOpen(benchmark::State& state)
 {
-    TADOConnection connection;
-    connection.SetConnectionString(
-        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=False")
-            .arg(QFile::decodeName(databasePath.c_str())));
-    TADOQuery query;
-    query.SetConnection(&connection);
-    query.SQL().Add(QStringLiteral("Select * from \"%1\"").arg(QString::fromStdString(tableName)));
-    query.Open();
+    TableQuery t("Select *");
+    t.query.Open();
     for (auto _ : state) {
-        query.Close();
-        query.Open();
-        benchmark::DoNotOptimize(query.RecordCount());
+        t.query.Close();
+        t.query.Open();
+        benchmark::DoNotOptimize(t.query.RecordCount());
     }
 }
 
