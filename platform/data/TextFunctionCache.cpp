@@ -25,6 +25,8 @@ void TextFunctionCache::Forget()
 {
     arena_ = nullptr;
     byPlace_.clear();
+    placed_.clear();
+    nextPlaced_ = 0;
     byText_.clear();
     ownedArguments_.clear();
 }
@@ -33,11 +35,19 @@ const std::string& TextFunctionCache::ResultFor(std::string_view argument)
 {
     if (!arena_ || !arena_->contains(argument.data(), argument.size()))
         return computed(argument);
-    const auto placed = byPlace_.find(argument.data());
-    if (placed != byPlace_.end() && placed->second.size == argument.size())
-        return *placed->second.result;
+    const auto matches = [&argument](const PlacedResult& placed) {
+        return placed.place == argument.data() && placed.size == argument.size();
+    };
+    if (nextPlaced_ < placed_.size() && matches(placed_[nextPlaced_]))
+        return *placed_[nextPlaced_++].result;
+    if (const auto known = byPlace_.constFind(argument.data()); known != byPlace_.cend() && matches(placed_[*known])) {
+        nextPlaced_ = *known + 1;
+        return *placed_[*known].result;
+    }
     const std::string& result = computed(argument);
-    byPlace_.insert_or_assign(argument.data(), PlacedResult{argument.size(), &result});
+    byPlace_.insert(argument.data(), placed_.size());
+    placed_.push_back({argument.data(), argument.size(), &result});
+    nextPlaced_ = placed_.size();
     return result;
 }
 

@@ -3,6 +3,7 @@
 // SQLite holds: computed at most once per distinct argument, and kept where
 // they are, so that SQLite can be handed them without a copy.
 
+#include <QHash>
 #include <QString>
 
 #include <deque>
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 class ValueArena;
 
@@ -31,6 +33,7 @@ private:
         std::size_t operator()(std::string_view bytes) const;
     };
     struct PlacedResult {
+        const char* place;
         std::size_t size;
         const std::string* result;
     };
@@ -40,6 +43,11 @@ private:
     const ValueArena* arena_ = nullptr;
     // Keys are views into the arena or into ownedArguments_.
     std::unordered_map<std::string_view, std::string, SampledHash> byText_;
-    std::unordered_map<const char*, PlacedResult> byPlace_;
+    // Placed arguments in the order first asked for. A statement scanning a
+    // table asks for them in the same order each time, so the one after the
+    // last found is tried before the hash.
+    std::vector<PlacedResult> placed_;
+    std::size_t nextPlaced_ = 0;
+    QHash<const char*, std::size_t> byPlace_;  // into placed_
     std::deque<std::string> ownedArguments_;
 };

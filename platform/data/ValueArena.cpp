@@ -17,7 +17,10 @@ ValueArena::Block& ValueArena::blockWithRoom(std::size_t size)
     if (!blocks_.empty() && blocks_.back().capacity() - blocks_.back().used >= size)
         return blocks_.back();
     Block block{AnonymousMemory(std::max(size, kBlockSize), AnonymousMemory::Pages::Large)};
-    spans_.emplace(block.bytes(), block.capacity());
+    const Span span{reinterpret_cast<std::uintptr_t>(block.bytes()), block.capacity()};
+    spans_.insert(std::upper_bound(spans_.begin(), spans_.end(), span.start,
+                                   [](std::uintptr_t start, const Span& other) { return start < other.start; }),
+                  span);
     // A value of its own block goes before the current one, which keeps its room.
     if (size > kBlockSize && !blocks_.empty()) {
         blocks_.insert(blocks_.end() - 1, std::move(block));
@@ -40,13 +43,12 @@ const char* ValueArena::store(const char* data, std::size_t size)
 
 bool ValueArena::contains(const char* data, std::size_t size) const
 {
-    if (data == nullptr || spans_.empty())
-        return false;
+    const auto at = reinterpret_cast<std::uintptr_t>(data);
     // The last block starting at or before data.
-    auto span = spans_.upper_bound(data);
-    if (span == spans_.begin())
+    const auto after = std::upper_bound(spans_.begin(), spans_.end(), at,
+                                        [](std::uintptr_t start, const Span& span) { return start < span.start; });
+    if (data == nullptr || after == spans_.begin())
         return false;
-    --span;
-    const auto offset = reinterpret_cast<std::uintptr_t>(data) - reinterpret_cast<std::uintptr_t>(span->first);
-    return size <= span->second && offset <= span->second - size;
+    const Span& span = *(after - 1);
+    return size <= span.size && at - span.start <= span.size - size;
 }

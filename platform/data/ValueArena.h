@@ -5,7 +5,7 @@
 #include "AnonymousMemory.h"
 
 #include <cstddef>
-#include <map>
+#include <cstdint>
 #include <vector>
 
 class ValueArena {
@@ -24,6 +24,10 @@ private:
     };
     Block& blockWithRoom(std::size_t size);
 
+    struct Span {
+        std::uintptr_t start;
+        std::size_t size;
+    };
     std::vector<Block> blocks_;
-    std::map<const char*, std::size_t> spans_;  // block start to its capacity
+    std::vector<Span> spans_;  // every block's, by address: a search touches a few cache lines
 };

@@ -286,6 +286,31 @@ TEST_F(AdoQueryTest, TextFunctionIsCachedPerArgumentUntilClose)
     EXPECT_EQ(calls, 8) << "the cache went with the connection";
 }
 
+TEST_F(AdoQueryTest, TextFunctionResultsHoldInAnyOrderOfRows)
+{
+    int calls = 0;
+    connection_.RegisterTextFunction(QStringLiteral("Shout"), [&calls](const QString& text) {
+        ++calls;
+        return text.toUpper() + QStringLiteral("!");
+    });
+    open(QStringLiteral("Select 标题, Shout(标题) from data order by 编号"));
+    QStringList expected;
+    for (const QString& title : column(0))
+        expected << title.toUpper() + QStringLiteral("!");
+    EXPECT_EQ(column(1), expected);
+    const int afterFirst = calls;
+    // The cache is tried in the order it was filled first; other orders must
+    // find the same results, uncomputed.
+    for (const char* order :
+         {"order by 编号 desc", "order by 标题", "where 编号 % 2 = 0 order by 编号", "order by 编号"}) {
+        open(QStringLiteral("Select 标题, Shout(标题) from data ") + QString::fromUtf8(order));
+        for (int row = 0; row < query_.RecordCount(); ++row)
+            EXPECT_EQ(query_.ValueAsString(row, 1), query_.ValueAsString(row, 0).toUpper() + QStringLiteral("!"))
+                << order;
+    }
+    EXPECT_EQ(calls, afterFirst);
+}
+
 TEST_F(AdoQueryTest, TextFunctionErrorFailsTheStatement)
 {
     connection_.RegisterTextFunction(QStringLiteral("Broken"),
