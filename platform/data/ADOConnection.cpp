@@ -52,11 +52,10 @@ void callTextFunction(sqlite3_context* context, int /*argumentCount*/, sqlite3_v
         return;
     }
     try {
-        const std::string& result = cache->ResultFor(textArgument(arguments[0]));
+        const TextFunctionCache::Result& result = cache->ResultFor(textArgument(arguments[0]));
         // Given no length, SQLite finds the terminator itself and knows the text
         // has one; given a length, LIKE would copy the text to add one.
-        const bool terminatedAtEnd = result.find('\0') == std::string::npos;
-        sqlite3_result_text(context, result.c_str(), terminatedAtEnd ? -1 : static_cast<int>(result.size()),
+        sqlite3_result_text(context, result.utf8.c_str(), result.zeroFree ? -1 : static_cast<int>(result.utf8.size()),
                             SQLITE_STATIC);
     } catch (const std::exception& error) {
         sqlite3_result_error(context, error.what(), -1);

@@ -32,8 +32,6 @@ JetPagesFromFile::JetPagesFromFile(int fd, std::size_t size)
 {
 }
 
-JetPagesFromFile::~JetPagesFromFile() = default;
-
 const unsigned char* JetPagesFromFile::page(std::size_t n) const
 {
     if (n >= count_)

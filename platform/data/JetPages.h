@@ -30,9 +30,6 @@ private:
 class JetPagesFromFile : public JetPages {
 public:
     JetPagesFromFile(int fd, std::size_t size);
-    ~JetPagesFromFile() override;
-    JetPagesFromFile(const JetPagesFromFile&) = delete;
-    JetPagesFromFile& operator=(const JetPagesFromFile&) = delete;
 
     std::size_t count() const override { return count_; }
     const unsigned char* page(std::size_t n) const override;

@@ -31,10 +31,10 @@ void TextFunctionCache::Forget()
     ownedArguments_.clear();
 }
 
-const std::string& TextFunctionCache::ResultFor(std::string_view argument)
+const TextFunctionCache::Result& TextFunctionCache::ResultFor(std::string_view argument)
 {
     if (!arena_ || !arena_->contains(argument.data(), argument.size()))
-        return computed(argument);
+        return computed(argument, false);
     const auto matches = [&argument](const PlacedResult& placed) {
         return placed.place == argument.data() && placed.size == argument.size();
     };
@@ -44,21 +44,21 @@ const std::string& TextFunctionCache::ResultFor(std::string_view argument)
         nextPlaced_ = *known + 1;
         return *placed_[*known].result;
     }
-    const std::string& result = computed(argument);
+    const Result& result = computed(argument, true);
     byPlace_.insert(argument.data(), placed_.size());
     placed_.push_back({argument.data(), argument.size(), &result});
     nextPlaced_ = placed_.size();
     return result;
 }
 
-const std::string& TextFunctionCache::computed(std::string_view argument)
+const TextFunctionCache::Result& TextFunctionCache::computed(std::string_view argument, bool placed)
 {
     if (const auto cached = byText_.find(argument); cached != byText_.end())
         return cached->second;
-    const QByteArray result =
+    const QByteArray utf8 =
         function_(QString::fromUtf8(argument.data(), static_cast<qsizetype>(argument.size()))).toUtf8();
     // An argument from the arena stays there; any other is kept here.
-    const bool placed = arena_ && arena_->contains(argument.data(), argument.size());
     const std::string_view key = placed ? argument : std::string_view(ownedArguments_.emplace_back(argument));
-    return byText_.emplace(key, std::string(result.constData(), static_cast<std::size_t>(result.size()))).first->second;
+    Result result{std::string(utf8.constData(), static_cast<std::size_t>(utf8.size())), !utf8.contains('\0')};
+    return byText_.emplace(key, std::move(result)).first->second;
 }

@@ -25,8 +25,12 @@ public:
     void Remember(const ValueArena* arena) { arena_ = arena; }
     void Forget();
 
+    struct Result {
+        std::string utf8;
+        bool zeroFree;  // no zero byte before its end: its terminator is its only one
+    };
     // The function's result for argument; throws what the function throws.
-    const std::string& ResultFor(std::string_view argument);
+    const Result& ResultFor(std::string_view argument);
 
 private:
     struct SampledHash {
@@ -35,14 +39,14 @@ private:
     struct PlacedResult {
         const char* place;
         std::size_t size;
-        const std::string* result;
+        const Result* result;
     };
-    const std::string& computed(std::string_view argument);
+    const Result& computed(std::string_view argument, bool placed);
 
     Function function_;
     const ValueArena* arena_ = nullptr;
     // Keys are views into the arena or into ownedArguments_.
-    std::unordered_map<std::string_view, std::string, SampledHash> byText_;
+    std::unordered_map<std::string_view, Result, SampledHash> byText_;
     // Placed arguments in the order first asked for. A statement scanning a
     // table asks for them in the same order each time, so the one after the
     // last found is tried before the hash.
