@@ -1,12 +1,13 @@
 #include "JetDateTime.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 
 #include <cmath>
 
 QString JetDateTimeText(double days)
 {
-    static const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+    static const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0), QTimeZone::utc());
     // Anything outside Access's dates is damage, and converting it to an
     // integer would be undefined.
     if (!(days >= -657434.0 && days < 2958466.0))
