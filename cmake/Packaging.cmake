@@ -16,6 +16,41 @@ foreach(size 16 32 48 64)
     RENAME kelvaro.png)
 endforeach()
 
+# What Debian users expect of a package beside the program: the copyright file
+# and changelog in its doc folder, a manual page for every command, and
+# AppStream metainfo for software centres. Compressed as Debian's tools do
+# (gzip -9n: no name or time stamp, so the package is reproducible).
+set(docs ${CMAKE_BINARY_DIR}/packaging)
+# The AppStream id is reverse-DNS, from the publisher's main site:
+# http://www.tessaly.example gives example.tessaly.kelvaro.
+string(REGEX REPLACE "^[A-Za-z]+://(www\\.)?([^/:]+).*$" "\\2" site_host "${KELVARO_SITE_MAIN}")
+string(REPLACE "." ";" site_parts "${site_host}")
+list(REVERSE site_parts)
+list(JOIN site_parts "." KELVARO_APPSTREAM_ID)
+string(TOLOWER "${KELVARO_APPSTREAM_ID}.kelvaro" KELVARO_APPSTREAM_ID)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${docs}/copyright @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${docs}/changelog @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/kelvaro.metainfo.xml.in
+  ${docs}/${KELVARO_APPSTREAM_ID}.metainfo.xml @ONLY)
+
+set(compressed ${docs}/changelog.gz)
+add_custom_command(OUTPUT ${docs}/changelog.gz
+  COMMAND gzip -9nc ${docs}/changelog > ${docs}/changelog.gz
+  DEPENDS ${docs}/changelog VERBATIM)
+set(manuals kelvaro kelvaro-vnc kelvaro-mkdb kelvaro-dump)
+foreach(page ${manuals})
+  set(source ${PROJECT_SOURCE_DIR}/packaging/man/${page}.1)
+  add_custom_command(OUTPUT ${docs}/${page}.1.gz
+    COMMAND gzip -9nc ${source} > ${docs}/${page}.1.gz
+    DEPENDS ${source} VERBATIM)
+  list(APPEND compressed ${docs}/${page}.1.gz)
+  install(FILES ${docs}/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+add_custom_target(kelvaro_package_docs ALL DEPENDS ${compressed})
+
+install(FILES ${docs}/copyright ${docs}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${docs}/${KELVARO_APPSTREAM_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
 set(CPACK_GENERATOR DEB)
 # The package ships the program without its symbols (the README builds it from
 # a Release tree).
@@ -36,7 +71,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${KELVARO_SITE_MAIN}")
 # Library dependencies come from the binary itself (dpkg-shlibdeps).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# A Song-style CJK face for the window font; without it Qt picks another face.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-arphic-uming")
+# A Song-style CJK face for the window font (without it Qt picks another face),
+# and Qt's Wayland platform for sessions without XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-arphic-uming, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xvfb, x11vnc")
 include(CPack)

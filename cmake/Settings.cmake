@@ -6,6 +6,8 @@ set(KELVARO_SITE_OFFICIAL "http://www.tessaly-net.example" CACHE STRING "The off
 set(KELVARO_SITE_SISTER "http://www.orvane.example" CACHE STRING "The sister site named on the bottom label (scheme and host)")
 set(KELVARO_CONTACT_EMAIL "service@tessaly.example" CACHE STRING "Contact e-mail shown on the About page")
 set(KELVARO_CHAT_GROUP "20130119" CACHE STRING "Chat-group number shown in the status bar")
+set(KELVARO_SCREENSHOT_URL "${KELVARO_SITE_MAIN}/Data/Kelvaro/screenshot.png" CACHE STRING
+  "Where software centres fetch the package's screenshot (docs/screenshot-record.png)")
 set(KELVARO_EMBED_MDB "${CMAKE_SOURCE_DIR}/resources/kelvaro-standin.mdb" CACHE FILEPATH
   "The Jet 4.0 database the program embeds")
 

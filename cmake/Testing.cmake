@@ -9,8 +9,13 @@ function(kelvaro_add_gtest target)
   if(NOT arg_TIMEOUT)
     set(arg_TIMEOUT 300)
   endif()
+  # Passed only when given: CMake 3.31 warns of an empty TEST_PREFIX.
+  set(prefix)
+  if(arg_PREFIX)
+    set(prefix TEST_PREFIX "${arg_PREFIX}")
+  endif()
   gtest_discover_tests(${target}
-    TEST_PREFIX "${arg_PREFIX}"
+    ${prefix}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Installs every Debian 12 package that building, testing and benchmarking
+# Installs every Debian 13 and Debian 12 package that building, testing and benchmarking
 # Kelvaro needs. Non-interactive and idempotent: when everything is present it
 # only checks and returns.
 set -eu
@@ -13,7 +13,7 @@ PACKAGES="
   fonts-arphic-uming
   xvfb xauth xdotool xclip x11-utils imagemagick twm x11vnc iproute2
   dbus-daemon at-spi2-core libatspi2.0-dev
-  desktop-file-utils dpkg-dev file
+  desktop-file-utils dpkg-dev file lintian appstream man-db
 "
 
 missing=""

@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include "BenchmarkRun.h"
 #include "DESCryptInternals.h"
 #include "Unit_DESCrypt.h"
 
@@ -141,7 +142,7 @@ public:
         for (const Run& run : runs) {
             const auto counter = run.counters.find("blocks_per_second");
             const bool usable = run.run_type == Run::RT_Iteration || run.aggregate_name == "median";
-            if (usable && !run.error_occurred && counter != run.counters.end()) {
+            if (usable && !RunFailed(run) && counter != run.counters.end()) {
                 rates_[run.run_name.function_name] = counter->second.value;
             }
         }

@@ -3,6 +3,7 @@
 // long the whole table's statement then takes. The ratio provider / mdb-export
 // is printed at the end; the goal is at most 1.0.
 #include "ADODB.h"
+#include "BenchmarkRun.h"
 
 #include <QFile>
 
@@ -95,7 +96,7 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+            if (run.run_type == Run::RT_Iteration && !RunFailed(run))
                 milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
         }
     }

@@ -7,6 +7,7 @@
 // texts; and the connection's open time, which the cold search is held to.
 
 #include "ADODB.h"
+#include "BenchmarkRun.h"
 #include "Dialogs.h"
 #include "Forms.h"
 #include "SearchText.h"
@@ -211,7 +212,7 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (!run.error_occurred)
+            if (!RunFailed(run))
                 times[run.benchmark_name()] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
     }
     std::map<std::string, Times> times;

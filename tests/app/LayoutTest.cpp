@@ -9,6 +9,8 @@
 #include <QHeaderView>
 
 #include <cstdlib>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -128,10 +130,12 @@ TEST_F(Window, IsAFixedClientAreaWithCloseButtonOnly)
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     const QPoint offCentre = form->frameGeometry().center() - form->screen()->geometry().center();
     EXPECT_LE(offCentre.manhattanLength(), 2) << "centred at start";
-    const QList<QSize> sizes = form->windowIcon().availableSizes();
-    EXPECT_EQ(sizes.size(), 9);
-    for (int side : {16, 32, 48, 64})
-        EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
+    // Qt 6.4 lists every image of the icon file (most sizes in two colour
+    // depths), Qt 6.8 every size once: what counts is which sizes there are.
+    std::set<std::pair<int, int>> sizes;
+    for (const QSize& size : form->windowIcon().availableSizes())
+        sizes.emplace(size.width(), size.height());
+    EXPECT_EQ(sizes, (std::set<std::pair<int, int>>{{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
 }
 
 TEST_F(Window, UsesTheSongFaceAtThirteenPixels)

@@ -20,7 +20,9 @@ field() { sed -n "s/^ $1: //p" "$scratch/info"; }
 for lib in libqt6widgets6 libqt6gui6 libqt6core6 libmdb3 libsqlite3-0; do
   field Depends | grep -Eq "(^|, )$lib( |,|$)" || fail "Depends lacks $lib"
 done
-field Recommends | grep -q fonts-arphic-uming || fail "Recommends lacks fonts-arphic-uming"
+for recommended in fonts-arphic-uming qt6-wayland; do
+  field Recommends | grep -q "$recommended" || fail "Recommends lacks $recommended"
+done
 [ "$(field Section)" = education ] || fail "Section is not education"
 field Maintainer | grep -q '@' || fail "no maintainer address"
 field Description | grep -q . || fail "no description"
@@ -36,6 +38,25 @@ for size in 16 32 48 64; do
   icon=$root/share/icons/hicolor/${size}x${size}/apps/kelvaro.png
   file "$icon" | grep -q "PNG image data, $size x $size" || fail "no ${size}x${size} icon"
 done
+
+# What Debian users expect beside the program.
+[ -s "$root/share/doc/kelvaro/copyright" ] || fail "no copyright file"
+gzip -t "$root/share/doc/kelvaro/changelog.gz" || fail "no changelog"
+for page in kelvaro kelvaro-vnc kelvaro-mkdb kelvaro-dump; do
+  [ -x "$root/bin/$page" ] || fail "no usr/bin/$page"
+  manual=$root/share/man/man1/$page.1.gz
+  LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manual" >/dev/null 2>"$scratch/man.err" || fail "no manual page for $page"
+  [ ! -s "$scratch/man.err" ] || { cat "$scratch/man.err" >&2; fail "the manual page of $page has errors"; }
+done
+metainfo=$(ls "$root"/share/metainfo/*.metainfo.xml)
+appstreamcli validate --no-net "$metainfo" || fail "the AppStream metainfo does not validate"
+grep -q '<launchable type="desktop-id">kelvaro.desktop</launchable>' "$metainfo" || fail "the metainfo does not launch kelvaro.desktop"
+grep -q '<screenshot type="default">' "$metainfo" || fail "the metainfo has no screenshot"
+# Debian's own package checker: not one error, warning or note. (As root it
+# says it would rather not run as root; that line is not about the package.)
+lintian --no-tag-display-limit "$deb" >"$scratch/lintian.out" 2>&1 || true
+grep -v 'running with root privileges' "$scratch/lintian.out" >"$scratch/lintian.tags" || true
+[ ! -s "$scratch/lintian.tags" ] || { cat "$scratch/lintian.tags" >&2; fail "lintian has findings"; }
 
 # What ships is the program users run: no symbols, no test seams.
 file "$root/bin/kelvaro" | grep -q ', stripped' || fail "usr/bin/kelvaro is not stripped: $(file "$root/bin/kelvaro")"
