@@ -4,6 +4,13 @@
 # keep until exit; a case that calls GTEST_SKIP counts as skipped.
 include(GoogleTest)
 
+# LeakSanitizer's options for every test and every program a test starts:
+# the suppressions, and no scan of thread-local storage. gcc 12's LeakSanitizer
+# crashes ("Tracer caught signal 11") reading the dynamic TLS of a process that
+# loads Qt with Debian 12's current glibc; what TLS alone holds is then
+# reported as a leak instead, which errs on the strict side.
+set(KELVARO_LSAN_OPTIONS "suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:use_tls=0")
+
 function(kelvaro_add_gtest target)
   cmake_parse_arguments(arg "" "PREFIX;TIMEOUT" "" ${ARGN})
   if(NOT arg_TIMEOUT)
@@ -21,5 +28,5 @@ function(kelvaro_add_gtest target)
     PROPERTIES
       TIMEOUT ${arg_TIMEOUT}
       SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
-      ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+      ENVIRONMENT "LSAN_OPTIONS=${KELVARO_LSAN_OPTIONS}")
 endfunction()

@@ -1,7 +1,7 @@
 #!/bin/sh
-# check-package.sh BUILD_DIR SCRATCH EMBEDDED_MDB LOOK LSAN_SUPPRESSIONS
+# check-package.sh BUILD_DIR SCRATCH EMBEDDED_MDB LOOK LSAN_OPTIONS
 set -eu
-build=$1 scratch=$2 mdb=$3 look=$4 suppressions=$5
+build=$1 scratch=$2 mdb=$3 look=$4 lsan_options=$5
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -54,7 +54,7 @@ grep -q '<launchable type="desktop-id">kelvaro.desktop</launchable>' "$metainfo"
 grep -q '<screenshot type="default">' "$metainfo" || fail "the metainfo has no screenshot"
 # Debian's own package checker: not one error, warning or note. (As root it
 # says it would rather not run as root; that line is not about the package.)
-lintian --no-tag-display-limit "$deb" >"$scratch/lintian.out" 2>&1 || true
+lintian "$deb" >"$scratch/lintian.out" 2>&1 || true
 grep -v 'running with root privileges' "$scratch/lintian.out" >"$scratch/lintian.tags" || true
 [ ! -s "$scratch/lintian.tags" ] || { cat "$scratch/lintian.tags" >&2; fail "lintian has findings"; }
 
@@ -67,7 +67,7 @@ rows=$(mdb-count "$mdb" data)
 run=$scratch/runtime
 mkdir -m 0700 "$run"
 status=0
-env -u WAYLAND_DISPLAY TMPDIR="$scratch" LSAN_OPTIONS="suppressions=$suppressions" \
+env -u WAYLAND_DISPLAY TMPDIR="$scratch" LSAN_OPTIONS="$lsan_options" \
   timeout 180 "$look" "$root/bin/kelvaro" "$run" >"$scratch/run.out" 2>"$scratch/run.err" || status=$?
 cat "$scratch/run.out"
 [ "$status" -eq 0 ] || { tail -40 "$scratch/run.err" >&2; fail "the unpacked program did not start and quit cleanly ($status)"; }

@@ -1,5 +1,5 @@
 #!/bin/bash
-# check-vnc.sh LAUNCHER PROGRAM SCRATCH LSAN_SUPPRESSIONS: the way in on a
+# check-vnc.sh LAUNCHER PROGRAM SCRATCH LSAN_OPTIONS: the way in on a
 # machine without a display. The launcher must serve the window on the
 # loopback interface only, speak VNC there, and leave nothing behind - no
 # process, no X server, no folder, no working copy, nothing in the user's
@@ -7,7 +7,7 @@
 # (SIGTERM) or interrupted (Ctrl+C).
 set -eu
 set -m  # each launcher in a process group of its own, as from a terminal
-launcher=$1 program=$2 scratch=$3 suppressions=$4
+launcher=$1 program=$2 scratch=$3 lsan_options=$4
 
 fail() { echo "FAIL: $*" >&2; [ -f "$scratch/out" ] && cat "$scratch/out" >&2; exit 1; }
 
@@ -32,7 +32,7 @@ run_once() { # how: close | term | interrupt
 
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u DBUS_SESSION_BUS_ADDRESS \
     XDG_RUNTIME_DIR="$scratch/runtime" TMPDIR="$scratch/tmp" KELVARO_VNC_CHECK=$mark \
-    KELVARO_VNC_PORT=$port LSAN_OPTIONS="suppressions=$suppressions" \
+    KELVARO_VNC_PORT=$port LSAN_OPTIONS="$lsan_options" \
     sh "$launcher" "$program" >"$scratch/out" 2>&1 &
   launched=$!
   trap 'kill -TERM -$launched 2>/dev/null || true' EXIT

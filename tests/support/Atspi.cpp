@@ -69,8 +69,15 @@ QString AccessibleNode::description() const
 
 QString AccessibleNode::role() const
 {
+    if (!node_)
+        return {};
     NoError error;
-    return node_ ? Take(atspi_accessible_get_role_name(node_, &error)) : QString();
+    // at-spi2-core 2.50 (Debian 13) renamed "push button" to "button"; the
+    // tests speak of the role, not of one library's name for it.
+    if (atspi_accessible_get_role(node_, &error) == ATSPI_ROLE_PUSH_BUTTON)
+        return QStringLiteral("push button");
+    NoError nameError;
+    return Take(atspi_accessible_get_role_name(node_, &nameError));
 }
 
 std::vector<AccessibleNode> AccessibleNode::children() const

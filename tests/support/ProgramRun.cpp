@@ -63,7 +63,7 @@ ProgramRun::ProgramRun(const PrivateDesktop& desktop, const QString& runtimeFold
     desktop_.enter(env_);
     env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
     env_.insert(QStringLiteral("LSAN_OPTIONS"),
-                QStringLiteral("suppressions=" KELVARO_LSAN_SUPPRESSIONS ":print_suppressions=0"));
+                QStringLiteral(KELVARO_LSAN_OPTIONS ":print_suppressions=0"));
     process_.setProcessChannelMode(QProcess::SeparateChannels);
 }
 
