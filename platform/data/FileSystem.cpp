@@ -30,7 +30,7 @@ bool failWithErrno()
 // A link whose target (followed) is a directory.
 bool isDirectoryLink(const QByteArray& path, const struct stat& linkStat)
 {
-    struct stat target {};
+    struct stat target = {};
     return S_ISLNK(linkStat.st_mode) && ::stat(path.constData(), &target) == 0 && S_ISDIR(target.st_mode);
 }
 
@@ -71,7 +71,7 @@ bool deleteLockedFile(const QByteArray& path, const struct stat& named)
     int fd = openNoFollow(path, O_RDONLY);
     if (fd < 0)
         return failWithErrno();
-    struct stat opened {};
+    struct stat opened = {};
     bool ok = ::fstat(fd, &opened) == 0 ? sameFile(opened, named) || fail(EAGAIN) : failWithErrno();
     ok = ok && lockNow(fd, LOCK_EX) && (::unlink(path.constData()) == 0 || failWithErrno());
     const int saved = static_cast<int>(GetLastError());
@@ -90,7 +90,7 @@ int openLockedRegularFile(const QString& path, int flags, int lockOperation)
         failWithErrno();
         return -1;
     }
-    struct stat opened {};
+    struct stat opened = {};
     bool ok = ::fstat(fd, &opened) == 0 || failWithErrno();
     ok = ok && (S_ISREG(opened.st_mode) || fail(EACCES));
     ok = ok && lockNow(fd, lockOperation);
@@ -117,7 +117,7 @@ void SetLastError(DWORD error)
 bool DeleteFile(const QString& path)
 {
     const QByteArray native = nativePath(path);
-    struct stat named {};
+    struct stat named = {};
     if (::lstat(native.constData(), &named) != 0)
         return failWithErrno();
     if (S_ISDIR(named.st_mode) || isDirectoryLink(native, named))
@@ -131,7 +131,7 @@ bool DeleteFile(const QString& path)
 DWORD GetFileAttributes(const QString& path)
 {
     const QByteArray native = nativePath(path);
-    struct stat named {};
+    struct stat named = {};
     if (::lstat(native.constData(), &named) != 0) {
         failWithErrno();
         return INVALID_FILE_ATTRIBUTES;
@@ -148,7 +148,7 @@ DWORD GetFileAttributes(const QString& path)
 bool RemoveDirectory(const QString& path)
 {
     const QByteArray native = nativePath(path);
-    struct stat named {};
+    struct stat named = {};
     if (::lstat(native.constData(), &named) != 0)
         return failWithErrno();
     if (isDirectoryLink(native, named))

@@ -20,7 +20,7 @@ namespace {
 
 std::size_t fileSize(int fd, const QString& path)
 {
-    struct stat info {};
+    struct stat info = {};
     if (::fstat(fd, &info) != 0 || info.st_size < 0)
         throw EDatabaseError(QStringLiteral("Could not read file '%1'.").arg(path));
     return static_cast<std::size_t>(info.st_size);

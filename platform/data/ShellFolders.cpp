@@ -13,7 +13,7 @@ namespace {
 // we can enter.
 bool isPrivateDirectory(const QString& path)
 {
-    struct stat folder {};
+    struct stat folder = {};
     return ::lstat(QFile::encodeName(path).constData(), &folder) == 0 && S_ISDIR(folder.st_mode)
            && folder.st_uid == ::geteuid() && (folder.st_mode & 077) == 0;
 }
