@@ -8,8 +8,9 @@ include(GoogleTest)
 # the suppressions, and no scan of thread-local storage. gcc 12's LeakSanitizer
 # crashes ("Tracer caught signal 11") reading the dynamic TLS of a process that
 # loads Qt with Debian 12's current glibc; what TLS alone holds is then
-# reported as a leak instead, which errs on the strict side.
-set(KELVARO_LSAN_OPTIONS "suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:use_tls=0")
+# reported as a leak instead, which errs on the strict side. The suppressions
+# used are not listed: the tools' tests read their standard error.
+set(KELVARO_LSAN_OPTIONS "suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:use_tls=0:print_suppressions=0")
 
 function(kelvaro_add_gtest target)
   cmake_parse_arguments(arg "" "PREFIX;TIMEOUT" "" ${ARGN})

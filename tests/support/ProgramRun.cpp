@@ -62,7 +62,7 @@ ProgramRun::ProgramRun(const PrivateDesktop& desktop, const QString& runtimeFold
             env_.remove(name);
     desktop_.enter(env_);
     env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
-    env_.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral(KELVARO_LSAN_OPTIONS ":print_suppressions=0"));
+    env_.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral(KELVARO_LSAN_OPTIONS));
     process_.setProcessChannelMode(QProcess::SeparateChannels);
 }
 
