@@ -37,6 +37,6 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${KELVARO_SITE_MAIN}")
 # Library dependencies come from the binary itself (dpkg-shlibdeps).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # A Song-style CJK face for the window font; without it Qt picks another face.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-arphic-uming")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-arphic-uming, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xvfb, x11vnc")
 include(CPack)

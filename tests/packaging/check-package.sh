@@ -20,7 +20,9 @@ field() { sed -n "s/^ $1: //p" "$scratch/info"; }
 for lib in libqt6widgets6 libqt6gui6 libqt6core6 libmdb3 libsqlite3-0; do
   field Depends | grep -Eq "(^|, )$lib( |,|$)" || fail "Depends lacks $lib"
 done
-field Recommends | grep -q fonts-arphic-uming || fail "Recommends lacks fonts-arphic-uming"
+for recommended in fonts-arphic-uming qt6-wayland; do
+  field Recommends | grep -Eq "(^|, )$recommended( |,|$)" || fail "Recommends lacks $recommended"
+done
 [ "$(field Section)" = education ] || fail "Section is not education"
 field Maintainer | grep -q '@' || fail "no maintainer address"
 field Description | grep -q . || fail "no description"
