@@ -30,6 +30,8 @@ int main(int argc, char* argv[])
     }
     TApplication application(argc, argv);
     Application->Title = QStringLiteral("Kelvaro V1.0");
+    // Task bars find the name and icon by the installed kelvaro.desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral("kelvaro"));
     Application->CreateForm(Form1);
     return Application->Run();
 }

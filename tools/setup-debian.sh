@@ -12,6 +12,7 @@ PACKAGES="
   clang-format clang-tidy
   fonts-arphic-uming
   xvfb xauth xdotool xclip x11-utils imagemagick twm x11vnc iproute2
+  weston qt6-wayland
   dbus-daemon at-spi2-core libatspi2.0-dev
   desktop-file-utils dpkg-dev file lintian appstream man-db
 "

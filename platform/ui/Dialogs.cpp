@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include "Forms.h"
+#include "TitleBar.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -44,6 +45,8 @@ void ShowMessage(const QString& text)
     box.setAccessibleName(caption);
     box.setAccessibleDescription(text);
     box.setWindowModality(Qt::ApplicationModal);
+    if (TTitleBar::Needed())
+        TTitleBar::Attach(box);
     CentreOnScreen(box);
     box.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "ADODB.h"
 #include "Dialogs.h"
+#include "TitleBar.h"
 
 #include <QCloseEvent>
 #include <QScreen>
@@ -43,7 +44,25 @@ struct TApplication::QtCommandLine {
     int argc = 1;
     std::string name;
     std::array<char*, 2> argv{};
+    bool platformChosenHere = false;
 };
+
+namespace {
+
+// Where the session offers X11 beside Wayland (XWayland), the window goes
+// through X11 unless the user chose a platform: only there can it be centred
+// and have the title bar it asks for. Qt tries the list in order, so a broken
+// X display still falls back to Wayland.
+bool PreferX11BesideWayland()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY")
+        || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return false;
+    qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    return true;
+}
+
+}  // namespace
 
 TApplication::QtCommandLine& TApplication::PrepareQt(int argc, char** argv)
 {
@@ -53,6 +72,7 @@ TApplication::QtCommandLine& TApplication::PrepareQt(int argc, char** argv)
     line.argc = 1;
     line.name = argc > 0 && argv && argv[0] ? argv[0] : "kelvaro";
     line.argv = {line.name.data(), nullptr};
+    line.platformChosenHere = PreferX11BesideWayland();
     return line;
 }
 
@@ -61,6 +81,9 @@ TApplication::TApplication(int argc, char** argv) : TApplication(PrepareQt(argc,
 TApplication::TApplication(QtCommandLine& line) : QApplication(line.argc, line.argv.data())
 {
     Application = this;
+    // What the program opens (the browser) gets the session as the user has it.
+    if (line.platformChosenHere)
+        qunsetenv("QT_QPA_PLATFORM");
     setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }
 
@@ -77,6 +100,8 @@ void TApplication::adoptForm(TForm* form)
     forms_.push_back(form);
     if (!mainForm_)
         mainForm_ = form;
+    if (TTitleBar::Needed())
+        TTitleBar::Attach(*form);
     HandleEvent([form] { form->DoCreate(); });
 }
 

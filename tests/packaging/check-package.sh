@@ -21,7 +21,7 @@ for lib in libqt6widgets6 libqt6gui6 libqt6core6 libmdb3 libsqlite3-0; do
   field Depends | grep -Eq "(^|, )$lib( |,|$)" || fail "Depends lacks $lib"
 done
 for recommended in fonts-arphic-uming qt6-wayland; do
-  field Recommends | grep -q "$recommended" || fail "Recommends lacks $recommended"
+  field Recommends | grep -Eq "(^|, )$recommended( |,|$)" || fail "Recommends lacks $recommended"
 done
 [ "$(field Section)" = education ] || fail "Section is not education"
 field Maintainer | grep -q '@' || fail "no maintainer address"

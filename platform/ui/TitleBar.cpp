@@ -1,0 +1,146 @@
+#include "TitleBar.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+namespace {
+
+const QColor kActiveBar(0x3f, 0x6b, 0x5f);
+const QColor kInactiveBar(0x8f, 0xa8, 0xa0);
+const QColor kCaptionText(0xff, 0xff, 0xff);
+const QColor kCloseHover(0xc4, 0x2b, 0x1c);
+const QColor kClosePressed(0x9b, 0x22, 0x16);
+constexpr int kIconSide = 16;
+constexpr int kMargin = 6;
+
+constexpr Qt::WindowStates kSizeStates = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+// A square button with a cross, red under the pointer.
+class TCloseButton : public QAbstractButton {
+public:
+    explicit TCloseButton(QWidget* parent) : QAbstractButton(parent)
+    {
+        setAttribute(Qt::WA_Hover);  // repaints on entering and leaving
+        setFocusPolicy(Qt::NoFocus);
+        setAccessibleName(QStringLiteral("关闭"));
+        resize(TTitleBar::Height, TTitleBar::Height);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override
+    {
+        QPainter painter(this);
+        if (isDown())
+            painter.fillRect(rect(), kClosePressed);
+        else if (underMouse())
+            painter.fillRect(rect(), kCloseHover);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(kCaptionText, 1.5));
+        const qreal arm = 5;
+        const QPointF centre = QRectF(rect()).center();
+        painter.drawLine(centre + QPointF(-arm, -arm), centre + QPointF(arm, arm));
+        painter.drawLine(centre + QPointF(arm, -arm), centre + QPointF(-arm, arm));
+    }
+};
+
+}  // namespace
+
+bool TTitleBar::Needed()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void TTitleBar::Attach(QWidget& window)
+{
+    const QList<QWidget*> content = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    // Frameless: Qt then makes no decoration of its own, and asks the
+    // compositor for none. Title-bar hints beside it would cancel it.
+    window.setWindowFlags((window.windowFlags() & Qt::WindowType_Mask) | Qt::FramelessWindowHint);
+    if (QLayout* layout = window.layout()) {
+        QMargins margins = layout->contentsMargins();
+        margins.setTop(margins.top() + Height);
+        layout->setContentsMargins(margins);
+    } else {
+        for (QWidget* child : content)
+            if (!child->isWindow())
+                child->move(child->pos() + QPoint(0, Height));
+        const QSize grown = window.size() + QSize(0, Height);
+        if (window.minimumSize() == window.maximumSize())
+            window.setFixedSize(grown);
+        else
+            window.resize(grown);
+    }
+    new TTitleBar(window);
+}
+
+TTitleBar::TTitleBar(QWidget& window) : QWidget(&window), window_(window), close_(new TCloseButton(this))
+{
+    setObjectName(QStringLiteral("TitleBar"));
+    setAccessibleName(QStringLiteral("标题栏"));
+    connect(close_, &QAbstractButton::clicked, &window_, &QWidget::close);
+    window_.installEventFilter(this);
+    fitWidth();
+    raise();
+}
+
+void TTitleBar::fitWidth()
+{
+    setGeometry(0, 0, window_.width(), Height);
+    close_->move(width() - close_->width(), 0);
+}
+
+bool TTitleBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != &window_)
+        return false;
+    switch (event->type()) {
+    case QEvent::Resize:
+        fitWidth();
+        break;
+    case QEvent::WindowTitleChange:
+    case QEvent::WindowIconChange:
+    case QEvent::ActivationChange:
+        update();
+        break;
+    case QEvent::WindowStateChange:
+        // The program never asks for these; a compositor that sends them gets
+        // the window back at its own size.
+        if (window_.windowState() & kSizeStates)
+            QMetaObject::invokeMethod(
+                this, [this] { window_.setWindowState(window_.windowState() & ~kSizeStates); }, Qt::QueuedConnection);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void TTitleBar::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), window_.isActiveWindow() ? kActiveBar : kInactiveBar);
+    const QRect icon(kMargin, (Height - kIconSide) / 2, kIconSide, kIconSide);
+    window_.windowIcon().paint(&painter, icon);
+    const QRect caption(icon.right() + 1 + kMargin, 0, close_->x() - icon.right() - 1 - 2 * kMargin, Height);
+    painter.setPen(kCaptionText);
+    painter.drawText(caption, Qt::AlignVCenter | Qt::AlignLeft,
+                     fontMetrics().elidedText(window_.windowTitle(), Qt::ElideRight, caption.width()));
+}
+
+void TTitleBar::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && window_.windowHandle())
+        window_.windowHandle()->startSystemMove();
+    event->accept();
+}
+
+void TTitleBar::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // Elsewhere a double-click on a title bar maximises; this window has a
+    // fixed size.
+    event->accept();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The title bar a window draws itself where the platform leaves it to the
+// client (Wayland). Qt's own one there offers minimise and maximise on every
+// window and asks the compositor directly, with no say for the program; a
+// fixed-size window then fills the screen or is cut off by the compositor.
+// This one has the icon, the caption and a close button only: pressing the bar
+// moves the window, a double-click does nothing, the button closes the window
+// as a title-bar close does.
+
+#include <QAbstractButton>
+#include <QWidget>
+
+class TTitleBar : public QWidget {
+public:
+    static constexpr int Height = 28;
+
+    // True where windows get no title bar unless they draw one (Wayland).
+    static bool Needed();
+    // Puts a bar on top of the window, before it is shown: the window goes
+    // frameless and grows by the bar's height, its content moves down, so its
+    // client area keeps its size and layout.
+    static void Attach(QWidget& window);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit TTitleBar(QWidget& window);
+    void fitWidth();
+
+    QWidget& window_;
+    QAbstractButton* close_;
+};

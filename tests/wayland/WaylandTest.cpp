@@ -1,0 +1,293 @@
+// The program under a real Wayland compositor, weston, nested in the test's X
+// server. On Wayland alone the window draws its own title bar: the test
+// clicks it as a user would (where Qt's own bar has its maximise and minimise
+// buttons, a double-click, a drag), lets the compositor ask for full screen
+// and maximised, and checks each time that the program still runs with a
+// 665x612 client area; the bar's close button then runs the close sequence.
+// Beside an X display the program takes X11, unless the user chose.
+// With KELVARO_SCREENSHOTS=<folder> it saves weston's output there.
+
+#include "DesktopTestMain.h"
+#include "Folders.h"
+#include "NestedWeston.h"
+#include "ProgramRun.h"
+#include "RealInput.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QSize kClientArea(665, 612);
+
+// The bar's colours, as the window is active or not.
+bool IsBarColour(QRgb pixel)
+{
+    return pixel == qRgb(0x3f, 0x6b, 0x5f) || pixel == qRgb(0x8f, 0xa8, 0xa0);
+}
+
+// The window's title bar on the screen: the first row that is mostly bar
+// colour gives its top and ends; the run down its left edge, its height.
+QRect FindTitleBar(const QImage& screen)
+{
+    for (int y = 0; y < screen.height(); ++y) {
+        int left = -1;
+        int right = -1;
+        int count = 0;
+        for (int x = 0; x < screen.width(); ++x)
+            if (IsBarColour(screen.pixel(x, y))) {
+                left = left < 0 ? x : left;
+                right = x;
+                ++count;
+            }
+        if (count < 300)
+            continue;
+        int bottom = y;
+        while (bottom + 1 < screen.height() && IsBarColour(screen.pixel(left + 1, bottom + 1)))
+            ++bottom;
+        return QRect(QPoint(left, y), QPoint(right, bottom));
+    }
+    return {};
+}
+
+std::string Text(const QRect& area)
+{
+    return QStringLiteral("%1x%2+%3+%4").arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y()).toStdString();
+}
+
+// Where a Qt title bar has its buttons, counted from its right end.
+constexpr int kQtMaximiseFromRight = 39;
+constexpr int kQtMinimiseFromRight = 63;
+
+struct Gesture {
+    const char* name;
+    std::function<void(const PrivateDesktop&, const QRect& bar)> act;
+    bool needsQt65;  // see the test
+};
+
+void ClickAt(const PrivateDesktop& desktop, QPoint point, int clicks)
+{
+    desktop.client(QStringLiteral("xdotool"),
+                   {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
+                    QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("click"), QStringLiteral("--repeat"),
+                    QString::number(clicks), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+}
+
+// weston's own key bindings (Super+Shift+F, Super+Shift+M) for the window
+// under the pointer, which a click on the empty end of the status bar focuses.
+void CompositorKey(const PrivateDesktop& desktop, const QRect& bar, const QString& key)
+{
+    ClickAt(desktop, QPoint(bar.left() + 600, bar.bottom() + 600), 1);
+    PressKey(desktop, key);
+}
+
+const std::vector<Gesture>& Gestures()
+{
+    static const std::vector<Gesture> gestures = {
+        {"a click where Qt's maximise button is",
+         [](const PrivateDesktop& d, const QRect& bar) {
+             ClickAt(d, QPoint(bar.right() - kQtMaximiseFromRight, bar.center().y()), 1);
+         },
+         false},
+        {"a click where Qt's minimise button is",
+         [](const PrivateDesktop& d, const QRect& bar) {
+             ClickAt(d, QPoint(bar.right() - kQtMinimiseFromRight, bar.center().y()), 1);
+         },
+         false},
+        {"a double-click on the caption",
+         [](const PrivateDesktop& d, const QRect& bar) { ClickAt(d, bar.center(), 2); }, false},
+        {"the compositor making it full screen",
+         [](const PrivateDesktop& d, const QRect& bar) { CompositorKey(d, bar, QStringLiteral("super+shift+f")); },
+         false},
+        {"the compositor maximising it",
+         [](const PrivateDesktop& d, const QRect& bar) { CompositorKey(d, bar, QStringLiteral("super+shift+m")); },
+         true},
+    };
+    return gestures;
+}
+
+class Wayland : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(weston.running()) << weston.refusal().toStdString(); }
+
+    void onWaylandAlone()
+    {
+        program.env().remove(QStringLiteral("DISPLAY"));
+        program.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+        program.setEnv(QStringLiteral("WAYLAND_DISPLAY"), weston.socket());
+    }
+
+    // The bar once it shows and stands still (the compositor may animate the
+    // window's mapping).
+    QRect shownBar()
+    {
+        QRect last;
+        QRect bar;
+        WaitUntil(
+            [&] {
+                last = bar;
+                bar = FindTitleBar(weston.screenshot());
+                return bar.isValid() && bar == last;
+            },
+            30s);
+        return bar;
+    }
+
+    void shoot(const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("KELVARO_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        EXPECT_TRUE(weston.screenshot().copy(0, 0, 1000, 740).save(QDir(folder).filePath(name)));
+    }
+
+    // The program runs, its window is the bar over a 665x612 client area, on
+    // the screen and as the program reports it.
+    void expectFixedWindow(const std::string& after)
+    {
+        SCOPED_TRACE(after);
+        ASSERT_TRUE(program.application()) << "the program ended\n" << weston.log().right(1500).toStdString();
+        const QRect bar = shownBar();
+        ASSERT_TRUE(bar.isValid()) << "no title bar on the screen";
+        EXPECT_EQ(bar.width(), kClientArea.width());
+        const QRect window = program.window().extents();
+        // Controls keep their layout places within the client area, which
+        // the status bar ends.
+        const QRect quit = program.control(QStringLiteral("push button"), QStringLiteral("退出")).extents();
+        const QRect status = program.control(QStringLiteral("filler"), QStringLiteral("状态栏")).extents();
+        EXPECT_EQ(window.size(), QSize(kClientArea.width(), bar.height() + kClientArea.height()));
+        EXPECT_EQ(quit.translated(-window.topLeft()), QRect(584, bar.height() + 558, 75, 25)) << Text(quit);
+        EXPECT_EQ(status.bottom() - window.top() + 1, bar.height() + kClientArea.height()) << Text(status);
+    }
+
+    NestedWeston weston{TestDesktop()};
+    ScratchFolder scratch;
+    ProgramRun program{TestDesktop(), scratch.runtime()};
+};
+
+TEST_F(Wayland, TitleBarAndCompositorLeaveTheWindowFixedAndCloseEndsTheProgram)
+{
+    onWaylandAlone();
+    program.start();
+    ASSERT_TRUE(program.waitForWindow(120s)) << program.finish(1s).describe();
+    expectFixedWindow("at start");
+    shoot(QStringLiteral("wayland-window.png"));
+
+    // Dragging the bar moves the window with the pointer. The button is held
+    // a moment first, as a hand does: the program asks the compositor for the
+    // move when it sees the press, which under the sanitizers can be late.
+    const QRect before = shownBar();
+    const QPoint grip = before.topLeft() + QPoint(200, before.height() / 2);
+    TestDesktop().client(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QString::number(grip.x()), QString::number(grip.y()), QStringLiteral("mousedown"),
+         QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("1"), QStringLiteral("mousemove"),
+         QString::number(grip.x() - 40), QString::number(grip.y() + 25), QStringLiteral("sleep"), QStringLiteral("0.2"),
+         QStringLiteral("mousemove"), QString::number(grip.x() - 80), QString::number(grip.y() + 50),
+         QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("mouseup"), QStringLiteral("1")});
+    const QRect moved = shownBar();
+    shoot(QStringLiteral("wayland-moved.png"));
+    EXPECT_LE((moved.topLeft() - (before.topLeft() + QPoint(-80, 50))).manhattanLength(), 2)
+        << "from " << before.x() << "," << before.y() << " to " << moved.x() << "," << moved.y();
+    expectFixedWindow("a drag on the bar");
+
+    for (const Gesture& gesture : Gestures()) {
+        // Qt 6.4 holds a fixed-size window to its size even when the
+        // compositor configures it maximised, and weston ends a client whose
+        // window does not fill the maximised size; Qt gives the program no
+        // say before that. Qt 6.5 and later take the size, and the window
+        // puts itself back.
+        if (gesture.needsQt65 && QT_VERSION < QT_VERSION_CHECK(6, 5, 0))
+            continue;
+        gesture.act(TestDesktop(), shownBar());
+        QThread::msleep(800);
+        expectFixedWindow(gesture.name);
+        shoot(QStringLiteral("wayland-after-%1.png").arg(&gesture - Gestures().data()));
+        if (HasFatalFailure())
+            return;
+    }
+
+    // The bar's close button, at its right end.
+    const QRect bar = shownBar();
+    ClickAt(TestDesktop(), QPoint(bar.right() - bar.height() / 2, bar.center().y()), 1);
+    const RunOutcome outcome = program.finish(60s);
+    ASSERT_TRUE(outcome.finished) << outcome.describe();
+    EXPECT_FALSE(outcome.crashed) << outcome.describe();
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.describe();
+    EXPECT_FALSE(QFile::exists(scratch.workingCopy())) << "the close sequence left the working copy";
+}
+
+struct Session {
+    const char* name;
+    const char* display;   // "desktop": the test's X server; "broken": one that does not exist
+    const char* platform;  // what the user set, or nullptr
+    bool takesX11;
+};
+
+void PrintTo(const Session& session, std::ostream* out)
+{
+    *out << session.name;
+}
+
+class PlatformChoice : public Wayland, public ::testing::WithParamInterface<Session> {};
+
+// The window on the desktop's X server by its caption; empty when it is not there.
+QString XWindow(const PrivateDesktop& desktop)
+{
+    return desktop
+        .client(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--name"), QLatin1Char('^') + kCaption + QLatin1Char('$')})
+        .trimmed();
+}
+
+TEST_P(PlatformChoice, TakesX11BesideWaylandUnlessTheUserChose)
+{
+    const Session& session = GetParam();
+    program.setEnv(QStringLiteral("WAYLAND_DISPLAY"), weston.socket());
+    program.env().remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (session.platform)
+        program.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(session.platform));
+    if (QLatin1String(session.display) == QLatin1String("broken"))
+        program.setEnv(QStringLiteral("DISPLAY"), QStringLiteral(":65000"));
+    program.start();
+    ASSERT_TRUE(program.waitForWindow(120s)) << program.finish(1s).describe();
+
+    const QString window = XWindow(TestDesktop());
+    EXPECT_EQ(!window.isEmpty(), session.takesX11);
+    if (session.takesX11 && !window.isEmpty()) {
+        // Centred on the 1024x768 screen, fixed, no minimise or maximise.
+        const QString geometry = TestDesktop().client(
+            QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+        EXPECT_TRUE(geometry.contains(QLatin1String("X=179\n")) && geometry.contains(QLatin1String("Y=78\n"))
+                    && geometry.contains(QLatin1String("WIDTH=665\n"))
+                    && geometry.contains(QLatin1String("HEIGHT=612\n")))
+            << geometry.toStdString();
+        const QString hints = TestDesktop().client(QStringLiteral("xprop"),
+                                                   {QStringLiteral("-id"), window, QStringLiteral("_MOTIF_WM_HINTS")});
+        // functions and decorations without minimise (0x8, 0x20) and maximise (0x10, 0x40)
+        EXPECT_TRUE(hints.contains(QLatin1String("= 0x3, 0x26, 0x1e,"))) << hints.toStdString();
+    } else if (!session.takesX11) {
+        expectFixedWindow("on Wayland");
+    }
+    const RunOutcome outcome = program.quit();
+    EXPECT_TRUE(outcome.finished) << outcome.describe();
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.describe();
+    EXPECT_FALSE(QFile::exists(scratch.workingCopy()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, PlatformChoice,
+                         ::testing::Values(Session{"XWayland", "desktop", nullptr, true},
+                                           Session{"BrokenXDisplay", "broken", nullptr, false},
+                                           Session{"UserChoseWayland", "desktop", "wayland", false},
+                                           Session{"UserChoseX11", "desktop", "xcb", true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
