@@ -43,7 +43,7 @@ const QString kUnfoldedStatement = QStringLiteral("Select 编号,标题,内容 f
 struct Fixture {
     QTemporaryDir runtime;
     std::unique_ptr<TForm1> form;
-    int longestRow = 0;      // 1-based
+    int longestRow = 0;  // 1-based
     QString longestId;
     double cipherBytes = 0;  // all stored contents, as bytes of cipher text
     QString longestText;
@@ -96,9 +96,8 @@ Fixture::Fixture()
     sqlite3_finalize(insert);
     form->ADOConnection1->RegisterTextFunction(QStringLiteral("UnfoldedTitle"),
                                                [](const QString& title) { return title.toCaseFolded(); });
-    form->ADOConnection1->RegisterTextFunction(QStringLiteral("UnfoldedShownText"), [](const QString& content) {
-        return ShownText(content).toCaseFolded();
-    });
+    form->ADOConnection1->RegisterTextFunction(
+        QStringLiteral("UnfoldedShownText"), [](const QString& content) { return ShownText(content).toCaseFolded(); });
 }
 
 // Made on first use, and gone before the application object.

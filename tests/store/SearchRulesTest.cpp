@@ -85,10 +85,10 @@ TEST(SurnameReading, PinyinKeysOfTypedTerms)
         const char16_t* term;
         const char* key;  // nullptr: not a pinyin term
     } cases[] = {
-        {u"wang", "wang"},     {u"Wáng", "wang"},  {u"wang2", "wang"}, {u"ZHUGE", "zhuge"},  {u"zhu1ge3", "zhuge"},
-        {u"lü", "lv"},         {u"lv", "lv"},      {u"lu:", "lv"},     {u"LǙ", "lv"},        {u"lu", "lu"},
-        {u"王", nullptr},      {u"wang王", nullptr}, {u"2wang", nullptr}, {u"wang6", nullptr}, {u"x_y", nullptr},
-        {u"", nullptr},        {u"ｗａｎｇ", nullptr}, {u"a:", nullptr},
+        {u"wang", "wang"}, {u"Wáng", "wang"},      {u"wang2", "wang"},  {u"ZHUGE", "zhuge"}, {u"zhu1ge3", "zhuge"},
+        {u"lü", "lv"},     {u"lv", "lv"},          {u"lu:", "lv"},      {u"LǙ", "lv"},       {u"lu", "lu"},
+        {u"王", nullptr},  {u"wang王", nullptr},   {u"2wang", nullptr}, {u"wang6", nullptr}, {u"x_y", nullptr},
+        {u"", nullptr},    {u"ｗａｎｇ", nullptr}, {u"a:", nullptr},
     };
     for (const auto& c : cases) {
         const QString key = PinyinKey(Q(c.term));
