@@ -37,11 +37,13 @@ void HighlightRuns(TMemo& memo, const QList<TextRun>& runs)
     const auto end = static_cast<int>(memo.document()->characterCount() - 1);
     OffTheRecord(memo, [&](QTextCursor cursor) {
         const QTextCharFormat format = HighlightFormat();
+        cursor.beginEditBlock();  // one layout for all the runs, not one each
         for (const TextRun& run : runs) {
             cursor.setPosition(std::min(static_cast<int>(run.start), end));
             cursor.setPosition(std::min(static_cast<int>(run.start + run.length), end), QTextCursor::KeepAnchor);
             cursor.mergeCharFormat(format);
         }
+        cursor.endEditBlock();
     });
     QTextCursor first(memo.document());
     first.setPosition(std::min(static_cast<int>(runs.front().start), end));
