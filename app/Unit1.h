@@ -66,6 +66,9 @@ public:
 
 private:
     TWndMethod OldGridWnd;
+    // The search term while the list shows a search's hits, else empty: the
+    // detail view highlights it in the text it shows.
+    QString HitTerm;
 
     void createBanner();
     void createPages();

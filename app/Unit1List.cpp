@@ -1,11 +1,15 @@
 #include "Unit1.h"
 
+#include "MemoHighlight.h"
+
 void TForm1::Button_RefreshClick(TObject* /*Sender*/)
 {
     ADOQuery1->Close();
     ADOQuery1->SQL().Clear();
     ADOQuery1->SQL().Add(QStringLiteral("Select 编号,标题,内容 from data"));
     ADOQuery1->Open();
+    HitTerm.clear();
+    ClearHighlights(*Memo_Info);
     SetUpListColumns();
     StatusBar1->Panel(0).SetText(QStringLiteral("共") + QString::number(ADOQuery1->RecordCount())
                                  + QStringLiteral("条信息"));

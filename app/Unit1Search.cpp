@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "Dialogs.h"
+#include "MemoHighlight.h"
 #include "SearchText.h"
 
 namespace {
@@ -19,12 +20,15 @@ void TForm1::Button_SearchClick(TObject* /*Sender*/)
         return;
     }
 
+    const QString term = SearchTerm(keyword);
     ADOQuery1->Close();
     ADOQuery1->SQL().Clear();
-    ADOQuery1->SQL().Add(kSearchStatement);
-    ADOQuery1->ClearParameters();
-    ADOQuery1->SetParameter(QStringLiteral("pattern"), ContainingPattern(SearchTerm(keyword)));
+    SetSearchStatement(*ADOQuery1, term);
     ADOQuery1->Open();
+    // The highlight belongs to the list's search: the next click shows this
+    // search's hits, and the text shown now loses the last one's.
+    HitTerm = ADOQuery1->Eof() ? QString() : term;
+    ClearHighlights(*Memo_Info);
     StatusBar1->Panel(0).SetText(QStringLiteral("关于") + keyword + QStringLiteral("的信息,共搜索到")
                                  + QString::number(ADOQuery1->RecordCount()) + QStringLiteral("条"));
 

@@ -1,11 +1,14 @@
 #include "SearchText.h"
 
 #include "ADODB.h"
+#include "SearchFolding.h"
 #include "ShownText.h"
+#include "SurnameReading.h"
 
 const QString kSearchStatement = QStringLiteral("Select 编号,标题,内容 from data"
                                                 " where SearchTitle(标题) like :pattern escape '\\'"
                                                 " or SearchShownText(内容) like :pattern escape '\\'");
+const QString kPinyinSearchStatement = kSearchStatement + QStringLiteral(" or TitleReadings(标题) like :reading");
 
 QString SearchTerm(const QString& keyword)
 {
@@ -25,16 +28,26 @@ QString ContainingPattern(const QString& term)
             escaped += kLikeEscape;
         escaped += c;
     }
-    return QLatin1Char('%') + escaped.toCaseFolded() + QLatin1Char('%');
+    return QLatin1Char('%') + FoldedForSearch(escaped) + QLatin1Char('%');
 }
 
 void RegisterSearchFunctions(TADOConnection& connection)
 {
     // Jet compares text without regard to case; SQLite's LIKE folds ASCII only,
     // so both sides are folded here (the pattern in ContainingPattern).
-    connection.RegisterTextFunction(QStringLiteral("SearchTitle"),
-                                    [](const QString& title) { return title.toCaseFolded(); });
+    connection.RegisterTextFunction(QStringLiteral("SearchTitle"), FoldedForSearch);
     connection.RegisterTextFunction(QStringLiteral("SearchShownText"), [](const QString& storedContent) {
-        return ShownText(storedContent).toCaseFolded();
+        return FoldedForSearch(ShownText(storedContent));
     });
+    connection.RegisterTextFunction(QStringLiteral("TitleReadings"), ReadingPrefixes);
+}
+
+void SetSearchStatement(TADOQuery& query, const QString& term)
+{
+    const QString pinyin = PinyinKey(term);
+    query.SQL().Add(pinyin.isNull() ? kSearchStatement : kPinyinSearchStatement);
+    query.ClearParameters();
+    query.SetParameter(QStringLiteral("pattern"), ContainingPattern(term));
+    if (!pinyin.isNull())
+        query.SetParameter(QStringLiteral("reading"), QStringLiteral("%|") + pinyin + QStringLiteral("|%"));
 }

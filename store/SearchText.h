@@ -14,13 +14,23 @@ QString SearchTerm(const QString& keyword);
 inline constexpr char16_t kLikeEscape = u'\\';
 
 // "%term%" for LIKE ... ESCAPE kLikeEscape: "%", "_" and the escape character
-// in the term match only themselves. Case-folded, as the compared texts are,
-// so that letters match without regard to case.
+// in the term match only themselves. Folded for search, as the compared texts
+// are, so that letters match without regard to case and traditional
+// characters as simplified ones.
 QString ContainingPattern(const QString& term);
 
-// Registers the functions the search statement calls: SearchTitle(标题) and
-// SearchShownText(内容), the latter deciphering a record once per connection.
+// Registers the functions the search statements call: SearchTitle(标题),
+// SearchShownText(内容) and TitleReadings(标题), each computed once per record
+// and connection, when a statement first asks for it.
 void RegisterSearchFunctions(TADOConnection& connection);
 
 // Every record whose title or shown text matches the parameter :pattern.
 extern const QString kSearchStatement;
+// The same, or whose title's reading begins with the pinyin term (:reading).
+extern const QString kPinyinSearchStatement;
+
+class TADOQuery;
+// Puts the statement for term into the query and binds its parameters: the
+// pinyin statement only for a term PinyinKey accepts, so that titles are read
+// only when a search needs their readings.
+void SetSearchStatement(TADOQuery& query, const QString& term);

@@ -2,8 +2,9 @@
 // databases with kelvaro-mkdb from the stand-in source (every copy's texts
 // distinct) and measures on each: the write against mdb-export reading it
 // back, the program's start to first paint and peak memory, the warm and cold
-// search against SQLite's LIKE over the shown texts, and the cell click on the
-// longest record. Prints every figure with its ratio and goal.
+// search against SQLite's LIKE over the shown texts, folded (traditional as
+// simplified) and only case-folded, and the cell click on the longest record,
+// plain and with hits marked. Prints every figure with its ratio and goal.
 
 #include <QDir>
 #include <QFile>
@@ -111,6 +112,8 @@ void Print(const std::map<int, Figures>& all)
 {
     std::printf("\n%-6s %9s | %8s %8s %6s %9s | %8s %9s | %8s %8s %9s\n", "scale", "file MiB", "write s", "read s",
                 "ratio", "peak MiB", "paint ms", "peak MiB", "warm/LIKE", "warm/cold", "click us");
+    std::printf("%-6s %9s | %10s %11s %10s %10s %11s | %9s\n", "", "", "fold/LIKE", "unfold/LIKE", "fold/unf",
+                "pinyin/LIKE", "cold f/unf", "marked us");
     for (const auto& [scale, figures] : all) {
         const Figures& f = figures;
         const auto value = [&f](const char* name) {
@@ -121,6 +124,10 @@ void Print(const std::map<int, Figures>& all)
                     f.write, f.read, f.write / f.read, f.writePeakMiB, f.paint * 1e3, f.paintPeakMiB,
                     value("warm search / SQLite LIKE"), value("warm search / cold search"),
                     value("cell click on the longest record"));
+        std::printf("%-6s %9s | %10.2f %11.2f %10.2f %10.2f %11.2f | %9.1f\n", "", "",
+                    value("warm statement alone / SQLite LIKE"), value("unfolded statement / SQLite LIKE"),
+                    value("folded / unfolded statement"), value("warm pinyin search / SQLite LIKE"),
+                    value("folded / unfolded cold statement"), value("marked click on the longest record"));
     }
     std::printf("\ngoals:\n");
     for (const auto& [scale, f] : all) {

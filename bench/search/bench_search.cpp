@@ -1,10 +1,13 @@
 // Detail view and keyword search on the embedded database, offscreen.
 //
 // Click: the cell click on the longest record, beside setting that text into
-// the memo directly. Search: a full-table search on a fresh connection (cold:
-// every record deciphered) and again (warm: the connection's cache), beside
-// SQLite running the same LIKE over a table that already holds the shown
-// texts; and the connection's open time, which the cold search is held to.
+// the memo directly, and the same click after a search, with its hits marked.
+// Search: a full-table search on a fresh connection (cold: every record
+// deciphered and folded) and again (warm: the connection's cache), beside the
+// same statement over texts only case-folded (no traditional-to-simplified
+// folding), a pinyin search, and SQLite running the same LIKE over a table
+// that already holds the shown texts; and the connection's open time, which
+// the cold search is held to.
 
 #include "ADODB.h"
 #include "BenchmarkRun.h"
@@ -29,11 +32,20 @@
 namespace {
 
 const QString kKeyword = QStringLiteral("张");
+const QString kPinyinKeyword = QStringLiteral("zhang");
+const QString kMarkedKeyword = QStringLiteral("示例");  // in nearly every stand-in text, many times
+
+// The search as it was before folding: case only. Registered by the bench
+// under names of its own, with a cache of its own on the same connection.
+const QString kUnfoldedStatement = QStringLiteral("Select 编号,标题,内容 from data"
+                                                  " where UnfoldedTitle(标题) like :pattern escape '\\'"
+                                                  " or UnfoldedShownText(内容) like :pattern escape '\\'");
 
 struct Fixture {
     QTemporaryDir runtime;
     std::unique_ptr<TForm1> form;
-    int longestRow = 0;      // 1-based
+    int longestRow = 0;  // 1-based
+    QString longestId;
     double cipherBytes = 0;  // all stored contents, as bytes of cipher text
     QString longestText;
     sqlite3* shown = nullptr;  // table data with the shown texts in 内容
@@ -72,6 +84,7 @@ Fixture::Fixture()
         if (text.size() > longestText.size()) {
             longestText = text;
             longestRow = row + 1;
+            longestId = query.ValueAsString(row, 0);
         }
         const QByteArray title = query.ValueAsString(row, 1).toUtf8();
         const QByteArray body = text.toUtf8();
@@ -82,6 +95,10 @@ Fixture::Fixture()
         sqlite3_reset(insert);
     }
     sqlite3_finalize(insert);
+    form->ADOConnection1->RegisterTextFunction(QStringLiteral("UnfoldedTitle"),
+                                               [](const QString& title) { return title.toCaseFolded(); });
+    form->ADOConnection1->RegisterTextFunction(
+        QStringLiteral("UnfoldedShownText"), [](const QString& content) { return ShownText(content).toCaseFolded(); });
 }
 
 // Made on first use, and gone before the application object.
@@ -113,9 +130,34 @@ void BM_MemoSetText(benchmark::State& state)
         f.form->Memo_Info->SetText(f.longestText);
 }
 
-void Search(Fixture& f, benchmark::State& state)
+// After a search for kMarkedKeyword, the click on the longest record: its
+// text shown with every hit marked.
+void BM_CellClickMarked(benchmark::State& state)
 {
-    f.form->searchkeyword->SetText(kKeyword);
+    Fixture& f = Shared();
+    f.form->searchkeyword->SetText(kMarkedKeyword);
+    f.form->Button_SearchClick(f.form->Button_Search);
+    TADOQuery& query = *f.form->ADOQuery1;
+    int row = 0;
+    while (row < query.RecordCount() && query.ValueAsString(row, 0) != f.longestId)
+        ++row;
+    if (row == query.RecordCount()) {
+        state.SkipWithError("the search did not find the longest record");
+        return;
+    }
+    for (auto _ : state) {
+        query.SetRecNo(row + 1);
+        f.form->DBGrid1->OnCellClick(f.form->DBGrid1->Columns(1));
+    }
+    if (f.form->Memo_Info->Text() != f.longestText)
+        state.SkipWithError("the click did not show the longest record");
+    state.counters["hits"] = static_cast<double>(f.longestText.count(kMarkedKeyword));
+    f.form->Button_RefreshClick(f.form->Button_Refresh);
+}
+
+void Search(Fixture& f, benchmark::State& state, const QString& keyword = kKeyword)
+{
+    f.form->searchkeyword->SetText(keyword);
     f.form->Button_SearchClick(f.form->Button_Search);
     state.counters["hits"] = f.form->ADOQuery1->RecordCount();
 }
@@ -142,20 +184,57 @@ void BM_SearchWarm(benchmark::State& state)
         Search(f, state);
 }
 
-// The search statement alone, without the handler's grid and status line.
-void BM_SearchStatementWarm(benchmark::State& state)
+void BM_SearchWarmPinyin(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    Search(f, state, kPinyinKeyword);
+    for (auto _ : state)
+        Search(f, state, kPinyinKeyword);
+}
+
+// The search statement alone, without the handler's grid and status line,
+// warm or each time on a fresh connection. kKeyword is the same folded or not,
+// so both statements take the same pattern.
+void Statement(benchmark::State& state, const QString& statement, bool cold)
 {
     Fixture& f = Shared();
     TADOQuery query(QStringLiteral("Bench"));
     query.SetConnection(f.form->ADOConnection1.get());
-    query.SQL().Add(kSearchStatement);
+    query.SQL().Add(statement);
     query.SetParameter(QStringLiteral("pattern"), ContainingPattern(SearchTerm(kKeyword)));
     query.Open();
     for (auto _ : state) {
         query.Close();
+        if (cold) {
+            state.PauseTiming();
+            f.form->ADOConnection1->Close();
+            f.form->ADOConnection1->Open();
+            state.ResumeTiming();
+        }
         query.Open();
     }
     state.counters["hits"] = query.RecordCount();
+}
+
+// Folded as the program searches, and only case-folded as it did before.
+void BM_SearchStatementWarm(benchmark::State& state)
+{
+    Statement(state, kSearchStatement, false);
+}
+
+void BM_SearchStatementWarmUnfolded(benchmark::State& state)
+{
+    Statement(state, kUnfoldedStatement, false);
+}
+
+void BM_SearchStatementCold(benchmark::State& state)
+{
+    Statement(state, kSearchStatement, true);
+}
+
+void BM_SearchStatementColdUnfolded(benchmark::State& state)
+{
+    Statement(state, kUnfoldedStatement, true);
 }
 
 void BM_SqliteLikeOverShownTexts(benchmark::State& state)
@@ -194,9 +273,14 @@ void BM_ConnectionOpen(benchmark::State& state)
 
 BENCHMARK(BM_CellClick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemoSetText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CellClickMarked)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchCold)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SearchWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchWarmPinyin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchStatementWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchStatementWarmUnfolded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchStatementCold)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SearchStatementColdUnfolded)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SqliteLikeOverShownTexts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConnectionOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -242,12 +326,23 @@ int main(int argc, char** argv)
     std::printf("\n");
     PrintRatio(reporter, "cell click / memo set text", "BM_CellClick", "BM_MemoSetText", "for information");
     PrintRatio(reporter, "warm search / SQLite LIKE", "BM_SearchWarm", "BM_SqliteLikeOverShownTexts", "goal <= 1.5x");
+    PrintRatio(reporter, "warm pinyin search / SQLite LIKE", "BM_SearchWarmPinyin", "BM_SqliteLikeOverShownTexts",
+               "for information");
     PrintRatio(reporter, "warm statement alone / SQLite LIKE", "BM_SearchStatementWarm", "BM_SqliteLikeOverShownTexts",
                "for information");
+    PrintRatio(reporter, "unfolded statement / SQLite LIKE", "BM_SearchStatementWarmUnfolded",
+               "BM_SqliteLikeOverShownTexts", "for information");
+    PrintRatio(reporter, "folded / unfolded statement", "BM_SearchStatementWarm", "BM_SearchStatementWarmUnfolded",
+               "for information");
+    PrintRatio(reporter, "folded / unfolded cold statement", "BM_SearchStatementCold/iterations:5",
+               "BM_SearchStatementColdUnfolded/iterations:5", "for information");
+    PrintRatio(reporter, "marked click / plain click", "BM_CellClickMarked", "BM_CellClick", "for information");
     PrintRatio(reporter, "cold search / connection open", "BM_SearchCold/iterations:10",
                "BM_ConnectionOpen/iterations:10", "goal <= 1x");
     if (const auto click = reporter.times.find("BM_CellClick"); click != reporter.times.end())
         std::printf("%-36s real %8.1f us\n", "cell click on the longest record", click->second.real);
+    if (const auto click = reporter.times.find("BM_CellClickMarked"); click != reporter.times.end())
+        std::printf("%-36s real %8.1f us\n", "marked click on the longest record", click->second.real);
     PrintRatio(reporter, "warm search / cold search", "BM_SearchWarm", "BM_SearchCold/iterations:10", "goal <= 1x");
     if (TheFixture)
         TheFixture->form->Close();

@@ -1,6 +1,8 @@
 // The program in a real X window, driven by real mouse and keyboard input:
-// click the first title, copy its text to the clipboard, search, quit. Where
-// to click and what the window shows come over AT-SPI.
+// click the first title, copy its text to the clipboard, search, quit; and
+// search by pinyin and by a traditional character, reading the hits and the
+// marked runs of the shown text. Where to click and what the window shows
+// come over AT-SPI.
 // With KELVARO_SCREENSHOTS=<folder> it also saves the list, a shown record and
 // the About page there as PNG files (ImageMagick's import).
 
@@ -55,6 +57,40 @@ protected:
     }
     QPoint button(const QString& name) const { return centreOf(QStringLiteral("push button"), name); }
 
+    // A click empties the keyword box; then type and press the button.
+    void search(const QString& keyword, int hits)
+    {
+        Click(TestDesktop(), centreOf(QStringLiteral("text"), QStringLiteral("搜索关键词")));
+        Type(TestDesktop(), keyword);
+        Click(TestDesktop(), button(QStringLiteral("搜索")));
+        const QString status = QStringLiteral("关于%1的信息,共搜索到%2条").arg(keyword).arg(hits);
+        EXPECT_TRUE(WaitUntil([&] { return program.statusLine() == status; }, 30s))
+            << "status line: " << program.statusLine().toStdString() << ", expected " << status.toStdString();
+    }
+    AccessibleNode list() const { return program.control(QStringLiteral("table"), QStringLiteral("标题列表")); }
+    QStringList listedTitles() const
+    {
+        QStringList titles;
+        const AccessibleNode table = list();
+        for (int row = 0; row < table.rowCount(); ++row)
+            titles.append(table.cell(row, 0).name());
+        return titles;
+    }
+    // Clicks the first listed title and waits for its text.
+    void clickFirstTitle(const QString& text)
+    {
+        const AccessibleNode table = list();
+        Click(TestDesktop(), (table.cell(0, 0).extents() & table.extents()).center());
+        EXPECT_TRUE(WaitUntil([&] { return program.shownText() == text; }, 30s))
+            << "shown: " << program.shownText().left(40).toStdString();
+    }
+    // The shown text's runs that a screen reader is told have a background colour.
+    std::vector<std::pair<int, int>> markedRuns() const
+    {
+        return program.control(QStringLiteral("text"), QStringLiteral("信息内容"))
+            .attributeRuns(QStringLiteral("bg-color"));
+    }
+
     // Waits for the message box, notes it, then dismisses it with the keyboard.
     void dismissMessageBox()
     {
@@ -80,8 +116,8 @@ TEST_F(RealWindow, ClickCopySearchAndQuitWithRealInput)
     shoot(QStringLiteral("screenshot-list.png"));
 
     // The first title: its text shows beside the list.
-    const AccessibleNode list = program.control(QStringLiteral("table"), QStringLiteral("标题列表"));
-    Click(TestDesktop(), (list.cell(0, 0).extents() & list.extents()).center());
+    const AccessibleNode titles = list();
+    Click(TestDesktop(), (titles.cell(0, 0).extents() & titles.extents()).center());
     ASSERT_TRUE(WaitUntil([&] { return !program.shownText().isEmpty(); }, 30s))
         << "clicking the first title showed nothing";
     EXPECT_EQ(program.shownText(), records.front().text);
@@ -95,14 +131,9 @@ TEST_F(RealWindow, ClickCopySearchAndQuitWithRealInput)
     EXPECT_EQ(program.messages().back().caption, kMessageCaption);
     EXPECT_EQ(Clipboard(TestDesktop()), records.front().text);
 
-    // Search for the first title: a click empties the box, then type and press.
+    // Search for the first title.
     const QString keyword = records.front().title.trimmed().left(1);
-    Click(TestDesktop(), centreOf(QStringLiteral("text"), QStringLiteral("搜索关键词")));
-    Type(TestDesktop(), keyword);
-    Click(TestDesktop(), button(QStringLiteral("搜索")));
-    const QString status = QStringLiteral("关于%1的信息,共搜索到%2条").arg(keyword).arg(ExpectedHits(records, keyword));
-    EXPECT_TRUE(WaitUntil([&] { return program.statusLine() == status; }, 30s))
-        << "status line: " << program.statusLine().toStdString() << ", expected " << status.toStdString();
+    search(keyword, ExpectedHits(records, keyword));
 
     if (!qEnvironmentVariableIsEmpty("KELVARO_SCREENSHOTS")) {
         Click(TestDesktop(), centreOf(QStringLiteral("page tab"), QStringLiteral("关于我们")));
@@ -118,4 +149,55 @@ TEST_F(RealWindow, ClickCopySearchAndQuitWithRealInput)
     EXPECT_EQ(run.exitCode, 0) << run.describe();
     EXPECT_FALSE(QFile::exists(scratch.workingCopy()));
     EXPECT_TRUE(HoldsOthersEntries(scratch.runtime()));
+}
+
+TEST_F(RealWindow, SearchByPinyinAndTraditionalCharacterMarksTheHits)
+{
+    program.start();
+    ASSERT_TRUE(program.waitForWindow(120s)) << program.finish(1s).describe();
+
+    // "chen" finds the titles read chén, in stored order, and marks nothing:
+    // their texts do not hold the letters.
+    const QStringList readChen = {QStringLiteral("陈"), QStringLiteral("谌"), QStringLiteral("辰"),
+                                  QStringLiteral("臣"), QStringLiteral("晨"), QStringLiteral("郴")};
+    std::vector<ShownRecord> chen;
+    for (const ShownRecord& record : records)
+        if (readChen.contains(record.title) || record.text.contains(QStringLiteral("chen"), Qt::CaseInsensitive))
+            chen.push_back(record);
+    ASSERT_FALSE(chen.empty());
+    search(QStringLiteral("chen"), static_cast<int>(chen.size()));
+    QStringList expected;
+    for (const ShownRecord& record : chen)
+        expected.append(record.title);
+    EXPECT_EQ(listedTitles(), expected);
+    clickFirstTitle(chen.front().text);
+    EXPECT_TRUE(markedRuns().empty()) << "a hit by pinyin alone marks nothing";
+
+    // 陳 finds what 陈 finds, and the click marks every 陈 of the text.
+    std::vector<ShownRecord> found;
+    for (const ShownRecord& record : records)
+        if (record.title.contains(u'陈') || record.text.contains(u'陈'))
+            found.push_back(record);
+    search(QStringLiteral("陳"), static_cast<int>(found.size()));
+    ASSERT_EQ(list().rowCount(), static_cast<int>(found.size()));
+    const ShownRecord& first = found.front();
+    EXPECT_EQ(list().cell(0, 0).name(), first.title);
+    clickFirstTitle(first.text);
+    std::vector<std::pair<int, int>> expectedRuns;
+    for (qsizetype at = first.text.indexOf(u'陈'); at >= 0; at = first.text.indexOf(u'陈', at + 1))
+        expectedRuns.emplace_back(static_cast<int>(at), static_cast<int>(at) + 1);
+    ASSERT_FALSE(expectedRuns.empty());
+    EXPECT_TRUE(WaitUntil([&] { return markedRuns() == expectedRuns; }, 30s))
+        << "marked runs: " << markedRuns().size() << ", expected " << expectedRuns.size();
+    EXPECT_EQ(program.shownText(), first.text) << "the marks change no text";
+
+    // The copy puts the plain text on the clipboard.
+    Click(TestDesktop(), button(QStringLiteral("复制")));
+    dismissMessageBox();
+    EXPECT_EQ(Clipboard(TestDesktop()), first.text);
+
+    Click(TestDesktop(), button(QStringLiteral("退出")));
+    const RunOutcome run = program.finish(60s);
+    ASSERT_TRUE(run.finished) << "the program did not end\n" << run.describe();
+    EXPECT_EQ(run.exitCode, 0) << run.describe();
 }

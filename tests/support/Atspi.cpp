@@ -142,6 +142,33 @@ QString AccessibleNode::text() const
     return value;
 }
 
+std::vector<std::pair<int, int>> AccessibleNode::attributeRuns(const QString& attribute) const
+{
+    std::vector<std::pair<int, int>> runs;
+    AtspiText* text = node_ ? atspi_accessible_get_text_iface(node_) : nullptr;
+    if (!text)
+        return runs;
+    NoError error;
+    const int length = atspi_text_get_character_count(text, &error);
+    const QByteArray name = attribute.toUtf8();
+    for (int offset = 0; offset < length;) {
+        NoError runError;
+        gint start = 0;
+        gint end = 0;
+        GHashTable* attributes = atspi_text_get_attribute_run(text, offset, FALSE, &start, &end, &runError);
+        const bool has = attributes && g_hash_table_contains(attributes, name.constData());
+        if (attributes)
+            g_hash_table_unref(attributes);
+        if (end <= offset)
+            break;
+        if (has)
+            runs.emplace_back(start, end);
+        offset = end;
+    }
+    g_object_unref(text);
+    return runs;
+}
+
 bool AccessibleNode::setText(const QString& value) const
 {
     AtspiEditableText* text = node_ ? atspi_accessible_get_editable_text_iface(node_) : nullptr;

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 // libatspi's own name for the node type, declared here to keep its headers out.
@@ -36,6 +37,9 @@ public:
 
     // The text interface's whole text; a null string without one.
     QString text() const;
+    // The runs of the text, as [start, end) character offsets, over which the
+    // text interface reports the attribute (its non-default attributes only).
+    std::vector<std::pair<int, int>> attributeRuns(const QString& attribute) const;
     // Replaces the whole text through the editable-text interface.
     bool setText(const QString& value) const;
     // The action names, and doing one by its name; false when it has none.

@@ -17,5 +17,6 @@ struct ShownRecord {
 const std::vector<ShownRecord>& StoredRecords();
 
 // How many records a search for keyword finds: the keyword without "姓",
-// "*" and " ", contained in the title or the shown text.
+// "*" and " ", contained in the title or the shown text. Literally: for a
+// keyword that is no pinyin and holds no character the search folds.
 int ExpectedHits(const std::vector<ShownRecord>& records, const QString& keyword);

@@ -1,0 +1,15 @@
+#pragma once
+// Marked runs in a memo's text, as character formats of its document: the
+// text itself stays as it is (what it holds, copies and reports), and a screen
+// reader meets the runs as text attributes (a background colour).
+
+#include "TextRun.h"
+
+#include <QList>
+
+class TMemo;
+
+// Marks the runs and scrolls the memo to the first; replaces earlier marks.
+void HighlightRuns(TMemo& memo, const QList<TextRun>& runs);
+// Takes every mark away.
+void ClearHighlights(TMemo& memo);

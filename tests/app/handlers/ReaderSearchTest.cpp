@@ -1,0 +1,186 @@
+// The search as a Chinese reader uses it: traditional and simplified
+// characters alike, surnames by their pinyin, and the hits marked in the text
+// a click then shows, as a screen reader's text attributes.
+
+#include "HandlerTestSupport.h"
+
+#include <QAccessible>
+#include <QAccessibleTextInterface>
+#include <QScrollBar>
+
+namespace {
+
+const QList<int> kEveryRecord = [] {
+    QList<int> ids;
+    for (int id = 1; id <= 31; ++id)
+        ids.append(id);
+    return ids;
+}();
+
+QString StatusFor(const QString& keyword, qsizetype hits)
+{
+    return QStringLiteral("关于") + keyword + QStringLiteral("的信息,共搜索到") + QString::number(hits)
+           + QStringLiteral("条");
+}
+
+struct Mark {
+    int start;
+    int length;
+    friend bool operator==(const Mark&, const Mark&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Mark& run)
+{
+    return out << "[" << run.start << "+" << run.length << "]";
+}
+
+// The runs the memo's accessible text reports with a background colour: what
+// a screen reader is told, through the interface AT-SPI is served from.
+QList<Mark> AccessibleMarks(TMemo& memo)
+{
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&memo)->textInterface();
+    QList<Mark> marks;
+    for (int offset = 0; offset < text->characterCount();) {
+        int start = 0;
+        int end = 0;
+        const QString attributes = text->attributes(offset, &start, &end);
+        if (end <= offset)
+            break;
+        if (attributes.contains(QStringLiteral("background-color")))
+            marks.append({start, end - start});
+        offset = end;
+    }
+    return marks;
+}
+
+class ReaderSearch : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        form = StartFormOn(QStringLiteral(HANDLER_READER_SEARCH_MDB));
+    }
+    QList<int> search(const QString& keyword)
+    {
+        ShownMessages().clear();
+        form->searchkeyword->SetText(keyword);
+        form->Button_Search->Click();
+        return ListedIds(*form);
+    }
+    void clickRecord(int id) { ClickRow(*form, RowOf(*form, id)); }
+    QList<Mark> marks() const { return AccessibleMarks(*form->Memo_Info); }
+    std::unique_ptr<TForm1> form;
+};
+
+struct Case {
+    const char16_t* keyword;
+    QList<int> hits;
+};
+
+TEST_F(ReaderSearch, FindsByEitherFormOfACharacterAndByPinyin)
+{
+    const Case cases[] = {
+        // traditional and simplified alike, in titles and texts
+        {u"陳", {1, 2, 30, 31}},
+        {u"陈", {1, 2, 30, 31}},
+        {u"歐陽", {3, 4}},
+        {u"欧阳", {3, 4}},
+        {u"鐘", {27}},  // the text has 鍾: a merged pair
+        {u"於", {2, 26, 28}},
+        // pinyin: the reading of the title's first characters; literal hits too
+        {u"chen", {1, 2, 30}},
+        {u"CHÉN2", {1, 2}},
+        {u"ou yang", {3, 4}},
+        {u"ouyang", {3, 4}},
+        {u"ou", {3, 4, 17}},
+        {u"wang", {5, 6}},
+        {u"Wáng", {5, 6}},
+        {u"wang2", {5, 6}},
+        {u"zhu", {7, 8}},
+        {u"zhuge", {8}},
+        {u"ge", {19}},
+        {u"li", {9}},
+        {u"lian", {10}},
+        {u"lv", {12}},
+        {u"lü", {12}},
+        {u"lu:", {12}},
+        {u"lu", {29}},
+        // surname readings
+        {u"shan", {13}},
+        {u"zeng", {14}},
+        {u"xie", {15}},
+        {u"qiu", {16}},
+        {u"zha", {18}},
+        {u"yue", {20}},
+        {u"yuchi", {21}},
+        {u"moqi", {22}},
+        {u"piao", {23}},
+        {u"pu", {}},
+        {u"miao", {24}},
+        {u"qin", {25}},
+        {u"tan", {}},
+        {u"chanyu", {26}},
+        {u"zhangsun", {31}},
+    };
+    for (const Case& c : cases) {
+        const QString keyword = QString::fromUtf16(c.keyword);
+        SCOPED_TRACE(keyword.toStdString());
+        const QList<int> listed = search(keyword);
+        EXPECT_EQ(listed, c.hits.isEmpty() ? kEveryRecord : c.hits);
+        EXPECT_EQ(form->StatusBar1->Panel(0).Text(), StatusFor(keyword, c.hits.size()));
+        EXPECT_EQ(messageTexts().isEmpty(), !c.hits.isEmpty());
+    }
+}
+
+TEST_F(ReaderSearch, TheClickAfterASearchMarksEveryHitAndKeepsTheText)
+{
+    search(QStringLiteral("陳"));
+    clickRecord(1);
+    EXPECT_EQ(form->Memo_Info->Text(), QStringLiteral("陈氏源出妫姓。"));
+    EXPECT_EQ(marks(), (QList<Mark>{{0, 1}}));
+    clickRecord(2);
+    EXPECT_EQ(marks(), (QList<Mark>{{0, 1}})) << "the traditional character in the text";
+
+    search(QStringLiteral("CHEN"));
+    EXPECT_TRUE(marks().isEmpty()) << "a new search takes the last one's marks away";
+    clickRecord(30);
+    EXPECT_EQ(marks(), (QList<Mark>{{0, 4}})) << "Latin letters without regard to case";
+    FakeClipboard clipboard;
+    form->Button_Copy->Click();
+    EXPECT_EQ(clipboard.text(), QStringLiteral("Chen 是陈的拼音。")) << "the copy is the plain text";
+}
+
+TEST_F(ReaderSearch, ThePinyinOnlyHitRefreshAndNoHitLeaveNoMarks)
+{
+    search(QStringLiteral("chen"));
+    clickRecord(1);
+    EXPECT_EQ(form->Memo_Info->Text(), QStringLiteral("陈氏源出妫姓。"));
+    EXPECT_TRUE(marks().isEmpty()) << "found by its title's reading alone";
+
+    search(QStringLiteral("陈"));
+    clickRecord(1);
+    ASSERT_FALSE(marks().isEmpty());
+    form->Button_Refresh->Click();
+    EXPECT_EQ(form->Memo_Info->Text(), QStringLiteral("陈氏源出妫姓。")) << "the refresh keeps the text";
+    EXPECT_TRUE(marks().isEmpty());
+    clickRecord(1);
+    EXPECT_TRUE(marks().isEmpty()) << "the list is no search's any more";
+
+    search(QStringLiteral("陈"));
+    search(QStringLiteral("无此字"));
+    clickRecord(1);
+    EXPECT_TRUE(marks().isEmpty());
+}
+
+TEST_F(ReaderSearch, TheViewScrollsToTheFirstHit)
+{
+    search(QStringLiteral("陈"));
+    clickRecord(31);
+    const QString text = form->Memo_Info->Text();
+    const auto first = static_cast<int>(text.indexOf(u'陳'));
+    EXPECT_EQ(marks(), (QList<Mark>{{first, 1}, {first + 5, 1}}));
+    EXPECT_GT(form->Memo_Info->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(form->Memo_Info->textCursor().position(), first);
+}
+
+}  // namespace
