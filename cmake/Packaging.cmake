@@ -21,13 +21,15 @@ endforeach()
 # AppStream metainfo for software centres. Compressed as Debian's tools do
 # (gzip -9n: no name or time stamp, so the package is reproducible).
 set(docs ${CMAKE_BINARY_DIR}/packaging)
-# The AppStream id is reverse-DNS, from the publisher's main site:
-# http://www.tessaly.example gives example.tessaly.kelvaro.
+# The AppStream ids are reverse-DNS, from the publisher's main site:
+# http://www.tessaly.example gives the developer example.tessaly and the
+# program example.tessaly.kelvaro.
 string(REGEX REPLACE "^[A-Za-z]+://(www\\.)?([^/:]+).*$" "\\2" site_host "${KELVARO_SITE_MAIN}")
 string(REPLACE "." ";" site_parts "${site_host}")
 list(REVERSE site_parts)
-list(JOIN site_parts "." KELVARO_APPSTREAM_ID)
-string(TOLOWER "${KELVARO_APPSTREAM_ID}.kelvaro" KELVARO_APPSTREAM_ID)
+list(JOIN site_parts "." KELVARO_APPSTREAM_DEVELOPER)
+string(TOLOWER "${KELVARO_APPSTREAM_DEVELOPER}" KELVARO_APPSTREAM_DEVELOPER)
+set(KELVARO_APPSTREAM_ID "${KELVARO_APPSTREAM_DEVELOPER}.kelvaro")
 configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${docs}/copyright @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${docs}/changelog @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/kelvaro.metainfo.xml.in

@@ -18,7 +18,8 @@ dpkg-deb -I "$deb" >"$scratch/info"
 cat "$scratch/info"
 field() { sed -n "s/^ $1: //p" "$scratch/info"; }
 for lib in libqt6widgets6 libqt6gui6 libqt6core6 libmdb3 libsqlite3-0; do
-  field Depends | grep -Eq "(^|, )$lib( |,|$)" || fail "Depends lacks $lib"
+  # Debian 13 renamed some libraries for 64-bit time (libqt6core6t64, libmdb3t64).
+  field Depends | grep -Eq "(^|, )$lib(t64)?( |,|$)" || fail "Depends lacks $lib"
 done
 for recommended in fonts-arphic-uming qt6-wayland; do
   field Recommends | grep -Eq "(^|, )$recommended( |,|$)" || fail "Recommends lacks $recommended"
