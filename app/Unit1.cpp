@@ -1,12 +1,12 @@
 #include "Unit1.h"
 #include "Unit1Accessibility.h"
 
-#include "Dialogs.h"
 #include "KelvaroResources.h"
 #include "KelvaroSettings.h"
 #include "SearchText.h"
-#include "ShellFolders.h"
 #include "res.h"
+#include "system/ShellFolders.h"
+#include "ui/Dialogs.h"
 
 #include <QFile>
 #include <QIcon>

@@ -1,9 +1,9 @@
 #include "Unit1.h"
 
-#include "Clipbrd.h"
-#include "Dialogs.h"
 #include "KelvaroSettings.h"
-#include "ShellApi.h"
+#include "ui/Clipbrd.h"
+#include "ui/Dialogs.h"
+#include "ui/ShellApi.h"
 
 #include <QUrl>
 

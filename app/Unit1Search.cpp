@@ -1,7 +1,7 @@
 #include "Unit1.h"
 
-#include "Dialogs.h"
 #include "SearchText.h"
+#include "ui/Dialogs.h"
 
 namespace {
 

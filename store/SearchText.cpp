@@ -1,7 +1,7 @@
 #include "SearchText.h"
 
-#include "ADODB.h"
 #include "ShownText.h"
+#include "ado/ADODB.h"
 
 const QString kSearchStatement = QStringLiteral("Select 编号,标题,内容 from data"
                                                 " where SearchTitle(标题) like :pattern escape '\\'"

@@ -1,7 +1,7 @@
 #include "res.h"
 
-#include "FileSystem.h"
-#include "Resources.h"
+#include "system/FileSystem.h"
+#include "system/Resources.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
-#include "DBGrids.h"
+#include "ui/DBGrids.h"
 
-#include "ADODB.h"
-#include "AccessibleControls.h"
-#include "DataSetModel.h"
-#include "Forms.h"
-#include "InputMessages.h"
+#include "ado/ADODB.h"
+#include "ui/AccessibleControls.h"
+#include "ui/DataSetModel.h"
+#include "ui/Forms.h"
+#include "ui/InputMessages.h"
 
 #include <QAccessible>
 #include <QHeaderView>

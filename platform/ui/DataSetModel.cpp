@@ -1,6 +1,6 @@
-#include "DataSetModel.h"
+#include "ui/DataSetModel.h"
 
-#include "ADODB.h"
+#include "ado/ADODB.h"
 
 DataSetModel::DataSetModel(QObject* parent) : QAbstractTableModel(parent) {}
 

@@ -1,6 +1,6 @@
-#include "Dialogs.h"
+#include "ui/Dialogs.h"
 
-#include "Forms.h"
+#include "ui/Forms.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
-#include "Forms.h"
+#include "ui/Forms.h"
 
-#include "ADODB.h"
-#include "Dialogs.h"
+#include "ado/ADODB.h"
+#include "ui/Dialogs.h"
 
 #include <QCloseEvent>
 #include <QScreen>

@@ -1,6 +1,6 @@
-#include "StdCtrls.h"
+#include "ui/StdCtrls.h"
 
-#include "Clipbrd.h"
+#include "ui/Clipbrd.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>

@@ -1,8 +1,8 @@
 // Damaged database files: the provider refuses them with its error, and
 // nothing that libmdb is handed makes it crash, exit or hang.
-#include "JetFileCheck.h"
-#include "ADODB.h"
-#include "JetReader.h"
+#include "jet/JetFileCheck.h"
+#include "ado/ADODB.h"
+#include "jet/JetReader.h"
 #include "support/QtPrinters.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 // Real Jet 4.0 files written by Access (tests/fixtures/jet, see its README),
 // read through the provider and compared with what the files are known to hold.
-#include "ADODB.h"
+#include "ado/ADODB.h"
 #include "support/DatabaseCopy.h"
 #include "support/QtPrinters.h"
 

@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-#include "ADODB.h"
 #include "StoredText.h"
+#include "ado/ADODB.h"
 
 namespace {
 

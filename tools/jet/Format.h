@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "JetFormat.h"
+#include "jet/JetFormat.h"
 
 namespace jet {
 

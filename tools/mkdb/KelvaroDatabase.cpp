@@ -2,8 +2,8 @@
 
 #include <QList>
 
-#include "CodePage.h"
 #include "Unit_DESCrypt.h"
+#include "system/CodePage.h"
 
 namespace mkdb {
 namespace {

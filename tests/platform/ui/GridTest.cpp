@@ -2,9 +2,9 @@
 // query's current record following each other, the cell-click event, and
 // input reaching WindowProc as window messages.
 
-#include "ADODB.h"
-#include "DBGrids.h"
 #include "UiTestSupport.h"
+#include "ado/ADODB.h"
+#include "ui/DBGrids.h"
 
 #include <QFile>
 #include <QHeaderView>

@@ -1,9 +1,9 @@
 #include "res.h"
 
-#include "FileSystem.h"
 #include "WriteCounter.h"
 #include "support/LockHolder.h"
 #include "support/QtPrinters.h"
+#include "system/FileSystem.h"
 
 #include <QDir>
 #include <QFile>

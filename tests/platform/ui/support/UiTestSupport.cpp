@@ -1,6 +1,6 @@
 #include "UiTestSupport.h"
 
-#include "Dialogs.h"
+#include "ui/Dialogs.h"
 
 #include <QAccessible>
 #include <QApplication>

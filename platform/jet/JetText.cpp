@@ -1,4 +1,4 @@
-#include "JetText.h"
+#include "jet/JetText.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "JetReader.h"
+#include "jet/JetReader.h"
 
-#include "JetBytes.h"
+#include "jet/JetBytes.h"
 
-#include "JetDateTime.h"
-#include "JetFileCheck.h"
-#include "JetLongValue.h"
-#include "JetPages.h"
-#include "JetText.h"
+#include "jet/JetDateTime.h"
+#include "jet/JetFileCheck.h"
+#include "jet/JetLongValue.h"
+#include "jet/JetPages.h"
+#include "jet/JetText.h"
 
 #include <QUuid>
 

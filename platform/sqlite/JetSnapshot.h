@@ -4,8 +4,8 @@
 // move, so that statements and their results can point at them, not copy them.
 // Nothing changes it after loading, which is what makes a static cursor static.
 
-#include "JetReader.h"
-#include "ValueArena.h"
+#include "jet/JetReader.h"
+#include "sqlite/ValueArena.h"
 
 #include <cstdint>
 #include <vector>

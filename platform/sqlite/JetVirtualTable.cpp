@@ -1,7 +1,7 @@
-#include "JetVirtualTable.h"
+#include "sqlite/JetVirtualTable.h"
 
-#include "JetSnapshot.h"
-#include "Sqlite.h"
+#include "sqlite/JetSnapshot.h"
+#include "sqlite/Sqlite.h"
 
 #include <QStringList>
 

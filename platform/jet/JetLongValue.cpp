@@ -1,7 +1,7 @@
-#include "JetLongValue.h"
+#include "jet/JetLongValue.h"
 
-#include "JetBytes.h"
-#include "JetFormat.h"
+#include "jet/JetBytes.h"
+#include "jet/JetFormat.h"
 
 #include <cstring>
 #include <set>

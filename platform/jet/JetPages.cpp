@@ -1,6 +1,6 @@
-#include "JetPages.h"
+#include "jet/JetPages.h"
 
-#include "JetFormat.h"
+#include "jet/JetFormat.h"
 
 #include <unistd.h>
 

@@ -1,8 +1,8 @@
-#include "ADODB.h"
+#include "ado/ADODB.h"
 
-#include "ADOInternal.h"
-#include "Sqlite.h"
-#include "ValueArena.h"
+#include "ado/ADOInternal.h"
+#include "sqlite/Sqlite.h"
+#include "sqlite/ValueArena.h"
 
 #include <QByteArray>
 

@@ -3,7 +3,7 @@
 // bytes inline after it, in one LVAL row, or in a chain of LVAL rows. Read
 // here from the file's bytes with every page, row and chain step checked.
 
-#include "JetPages.h"
+#include "jet/JetPages.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "ConnectionString.h"
+#include "ado/ConnectionString.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "JetSnapshot.h"
+#include "sqlite/JetSnapshot.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,6 @@
-#include "TextFunctionCache.h"
+#include "sqlite/TextFunctionCache.h"
 
-#include "ValueArena.h"
+#include "sqlite/ValueArena.h"
 
 #include <QByteArray>
 

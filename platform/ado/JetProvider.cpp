@@ -1,14 +1,13 @@
-#include "JetProvider.h"
+#include "ado/JetProvider.h"
 
-#include "ADODB.h"
-#include "AnonymousMemory.h"
-#include "JetFormat.h"
-#include "JetLongValue.h"
-#include "JetPages.h"
-#include "JetReader.h"
-#include "JetSnapshot.h"
-#include "JetVirtualTable.h"
-#include "Sqlite.h"
+#include "jet/JetFormat.h"
+#include "jet/JetLongValue.h"
+#include "jet/JetPages.h"
+#include "jet/JetReader.h"
+#include "sqlite/JetSnapshot.h"
+#include "sqlite/JetVirtualTable.h"
+#include "sqlite/Sqlite.h"
+#include "system/AnonymousMemory.h"
 
 #include <cstring>
 #include <sys/stat.h>
@@ -22,7 +21,7 @@ std::size_t fileSize(int fd, const QString& path)
 {
     struct stat info {};
     if (::fstat(fd, &info) != 0 || info.st_size < 0)
-        throw EDatabaseError(QStringLiteral("Could not read file '%1'.").arg(path));
+        throw JetProviderError(QStringLiteral("Could not read file '%1'.").arg(path));
     return static_cast<std::size_t>(info.st_size);
 }
 
@@ -36,16 +35,16 @@ AnonymousMemory readStructure(const JetPages& file, std::size_t size, const QStr
     for (std::size_t n = 0; n < file.count(); ++n) {
         const unsigned char* page = file.page(n);
         if (!page)
-            throw EDatabaseError(QStringLiteral("Could not read file '%1'.").arg(path));
+            throw JetProviderError(QStringLiteral("Could not read file '%1'.").arg(path));
         if (!IsLongValuePage(page))
             std::memcpy(image.data() + n * jetformat::kPageSize, page, jetformat::kPageSize);
     }
     return image;
 }
 
-EDatabaseError unrecognized(const QString& path, const char* reason)
+JetProviderError unrecognized(const QString& path, const char* reason)
 {
-    return EDatabaseError(QStringLiteral("Unrecognized database format '%1'.").arg(path), QString::fromUtf8(reason));
+    return JetProviderError(QStringLiteral("Unrecognized database format '%1'.").arg(path), QString::fromUtf8(reason));
 }
 
 }  // namespace
@@ -66,6 +65,6 @@ std::unique_ptr<JetSnapshot> LoadJetDatabase(int fd, const QString& path, Sqlite
     } catch (const JetReadError& error) {
         throw unrecognized(path, error.what());
     } catch (const SqliteError& error) {
-        throw EDatabaseError(QStringLiteral("Cannot load '%1': %2").arg(path, QString::fromUtf8(error.what())));
+        throw JetProviderError(QStringLiteral("Cannot load '%1': %2").arg(path, QString::fromUtf8(error.what())));
     }
 }

@@ -1,9 +1,9 @@
-#include "JetFileCheck.h"
+#include "jet/JetFileCheck.h"
 
-#include "JetBytes.h"
-#include "JetFormat.h"
+#include "jet/JetBytes.h"
+#include "jet/JetFormat.h"
 
-#include "JetLongValue.h"
+#include "jet/JetLongValue.h"
 
 #include <array>
 #include <cstring>

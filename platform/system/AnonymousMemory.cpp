@@ -1,4 +1,4 @@
-#include "AnonymousMemory.h"
+#include "system/AnonymousMemory.h"
 
 #include <sys/mman.h>
 

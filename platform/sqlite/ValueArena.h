@@ -2,7 +2,7 @@
 // Bytes that stay where they were put until the arena goes: texts and blobs
 // of a loaded database, handed out by address. Filled once, then only read.
 
-#include "AnonymousMemory.h"
+#include "system/AnonymousMemory.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "ValueArena.h"
+#include "sqlite/ValueArena.h"
 
 #include <algorithm>
 #include <cstdint>

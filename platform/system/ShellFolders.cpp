@@ -1,4 +1,4 @@
-#include "ShellFolders.h"
+#include "system/ShellFolders.h"
 
 #include <QDir>
 #include <QFile>
