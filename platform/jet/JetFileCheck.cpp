@@ -41,29 +41,6 @@ std::array<unsigned char, jetformat::kMaskedHeaderLength> unmaskHeader(const uns
     return plain;
 }
 
-bool knownColumnType(unsigned type)
-{
-    switch (type) {
-    case 0x01:
-    case 0x02:
-    case 0x03:
-    case 0x04:
-    case 0x05:
-    case 0x06:
-    case 0x07:
-    case 0x08:
-    case 0x09:
-    case 0x0A:
-    case 0x0B:
-    case 0x0C:
-    case 0x0F:
-    case 0x10:
-        return true;
-    default:
-        return false;
-    }
-}
-
 class FileView {
 public:
     FileView(const unsigned char* data, std::size_t size) : data_(data), pages_(size / kPageSize), source_(data, size)
@@ -90,7 +67,7 @@ public:
                 return std::nullopt;
             }
             const unsigned char* p = page(number);
-            if (p[0] != 0x02) {
+            if (!jetformat::IsPageOfType(p, jetformat::PageType::TableDefinition)) {
                 why = QStringLiteral("page %1 is not a table definition").arg(number);
                 return std::nullopt;
             }
@@ -115,8 +92,9 @@ JetFileCheckResult checkUsageMap(const FileView& file, std::uint32_t pointer, co
     if (!row)
         return problem(QStringLiteral("%1 usage map row %2 not found").arg(QLatin1String(which)).arg(pointer));
     // libmdb takes the slot offset without masking its flag bits.
-    const unsigned char* page = file.page(pointer >> 8);
-    if ((le16(page + 14 + std::size_t{2} * (pointer & 0xFF)) & 0xE000) != 0)
+    const unsigned char* page = file.page(jetformat::rowPointerPage(pointer));
+    const std::size_t slot = jetformat::rowPointerSlot(pointer);
+    if ((le16(page + jetformat::kDataPageHeader + jetformat::kRowSlotSize * slot) & jetformat::kRowOffsetFlags) != 0)
         return problem(QStringLiteral("%1 usage map row is flagged").arg(QLatin1String(which)));
     if (row->size < 5)
         return problem(QStringLiteral("%1 usage map is empty").arg(QLatin1String(which)));
@@ -137,7 +115,8 @@ JetFileCheckResult checkUsageMap(const FileView& file, std::uint32_t pointer, co
         const std::uint32_t bitmapPage = le32(map + 1 + entry * 4);
         if (bitmapPage == 0)
             continue;
-        if (bitmapPage >= file.pages() || file.page(bitmapPage)[0] != 0x05)
+        if (bitmapPage >= file.pages()
+            || !jetformat::IsPageOfType(file.page(bitmapPage), jetformat::PageType::UsageBitmap))
             return problem(QStringLiteral("%1 usage map refers to a bad bitmap page").arg(QLatin1String(which)));
         const unsigned char* bits = file.page(bitmapPage) + 4;
         for (std::size_t byte = 0; byte < kPageSize - 4; ++byte) {
@@ -160,7 +139,7 @@ JetFileCheckResult checkColumns(const std::vector<unsigned char>& tdef, std::siz
     unsigned variable = 0;
     for (unsigned i = 0; i < columns; ++i, at += 25) {
         const unsigned char* d = tdef.data() + at;
-        if (!knownColumnType(d[0]))
+        if (!jetformat::IsColumnType(d[0]))
             return problem(QStringLiteral("column %1 has unknown type %2").arg(i).arg(d[0]));
         if (le16(d + 5) > kMaxColumns || le16(d + 7) > kMaxColumns)
             return problem(QStringLiteral("column %1 has a bad number").arg(i));

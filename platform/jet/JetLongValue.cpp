@@ -8,10 +8,11 @@
 
 namespace {
 
+using jetformat::kDataPageHeader;
 using jetformat::kPageSize;
+using jetformat::kRowOffsetMask;
+using jetformat::kRowSlotSize;
 constexpr std::size_t kHeaderSize = 12;
-constexpr std::size_t kRowTable = 14;  // slot offsets start here on a Jet 4 data page
-constexpr unsigned kOffsetMask = 0x1FFF;
 
 QByteArray bytes(const unsigned char* data, std::size_t size)
 {
@@ -43,26 +44,28 @@ std::optional<QByteArray> readChain(const JetPages& file, std::uint32_t pointer,
 
 std::optional<RowSpan> FindDataRow(const JetPages& file, std::uint32_t pointer)
 {
-    const std::size_t page = pointer >> 8;
-    const unsigned slot = pointer & 0xFF;
+    const std::size_t page = jetformat::rowPointerPage(pointer);
+    const unsigned slot = jetformat::rowPointerSlot(pointer);
     if (page == 0)
         return std::nullopt;
     const unsigned char* p = file.page(page);
-    if (!p || p[0] != 0x01)
+    if (!p || !jetformat::IsPageOfType(p, jetformat::PageType::Data))
         return std::nullopt;
-    const unsigned slotCount = le16(p + 12);
-    if (slot >= slotCount || kRowTable + 2 * std::size_t{slotCount} > kPageSize)
+    const unsigned slotCount = le16(p + jetformat::kDataPageRowCount);
+    const std::size_t slotsEnd = kDataPageHeader + kRowSlotSize * slotCount;
+    if (slot >= slotCount || slotsEnd > kPageSize)
         return std::nullopt;
-    const std::size_t start = le16(p + kRowTable + std::size_t{2} * slot) & kOffsetMask;
-    const std::size_t end = slot == 0 ? kPageSize : le16(p + kRowTable + std::size_t{2} * (slot - 1)) & kOffsetMask;
-    if (start < kRowTable + 2 * std::size_t{slotCount} || start > end || end > kPageSize)
+    const std::size_t start = le16(p + kDataPageHeader + kRowSlotSize * slot) & kRowOffsetMask;
+    const std::size_t end =
+        slot == 0 ? kPageSize : le16(p + kDataPageHeader + kRowSlotSize * (slot - 1)) & kRowOffsetMask;
+    if (start < slotsEnd || start > end || end > kPageSize)
         return std::nullopt;
     return RowSpan{p + start, end - start};
 }
 
 bool IsLongValuePage(const unsigned char* page)
 {
-    return page[0] == 0x01 && std::memcmp(page + 4, "LVAL", 4) == 0;
+    return jetformat::IsPageOfType(page, jetformat::PageType::Data) && std::memcmp(page + 4, "LVAL", 4) == 0;
 }
 
 std::optional<QByteArray> ReadLongValue(const JetPages& file, const unsigned char* field, std::size_t size)

@@ -4,6 +4,7 @@
 
 #include "jet/JetDateTime.h"
 #include "jet/JetFileCheck.h"
+#include "jet/JetFormat.h"
 #include "jet/JetLongValue.h"
 #include "jet/JetPages.h"
 #include "jet/JetText.h"
@@ -127,7 +128,8 @@ private:
         size_t length = 0;
         if (table.cur_row == 0 || mdb_find_row(mdb_, static_cast<int>(table.cur_row - 1), &start, &length) != 0)
             throw JetReadError("row not found again");
-        start &= 0x1FFF;  // the slot's flag bits (0x8000 marks a relocated row) are left on
+        // The slot's flag bits (0x8000 marks a relocated row) are left on.
+        start &= static_cast<int>(jetformat::kRowOffsetMask);
         if (static_cast<std::size_t>(start) + length > MDB_PGSIZE)
             throw JetReadError("row outside its page");
         std::array<MdbField, MDB_MAX_COLS> fields{};
