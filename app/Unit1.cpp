@@ -193,13 +193,12 @@ void TForm1::createStatusBar()
 
 void TForm1::createDataAccess()
 {
-    ADOConnection1 = std::make_unique<TADOConnection>(QStringLiteral("ADOConnection1"));
-    ADOConnection1->LoginPrompt = false;
+    ADOConnection1 = std::make_unique<TADOConnection>();
     RegisterSearchFunctions(*ADOConnection1);
     ADOQuery1 = new TADOQuery(QStringLiteral("ADOQuery1"));
     ADOQuery1->SetConnection(ADOConnection1.get());
     ADOQuery1->SQL().Add(QStringLiteral("Select * from data"));
-    DataSource1 = std::make_unique<TDataSource>(QStringLiteral("DataSource1"));
+    DataSource1 = std::make_unique<TDataSource>();
     DataSource1->SetDataSet(ADOQuery1);
     DBGrid1->SetDataSource(DataSource1.get());
 }

@@ -47,7 +47,6 @@ EDatabaseError openError(const QString& path, DWORD error)
 }  // namespace
 
 struct TADOConnection::Impl {
-    QString name;
     QString connectionString;
     SharedFileLock file;
     std::unique_ptr<JetSnapshot> snapshot;  // what db's tables show; outlives db
@@ -79,10 +78,7 @@ struct TADOConnection::Impl {
     }
 };
 
-TADOConnection::TADOConnection(QString name) : d(std::make_unique<Impl>())
-{
-    d->name = std::move(name);
-}
+TADOConnection::TADOConnection() : d(std::make_unique<Impl>()) {}
 
 TADOConnection::~TADOConnection()
 {
@@ -91,11 +87,6 @@ TADOConnection::~TADOConnection()
     d->queries.clear();
     for (TADOQuery* query : queries)
         query->SetConnection(nullptr);
-}
-
-QString TADOConnection::Name() const
-{
-    return d->name;
 }
 
 void TADOConnection::SetConnectionString(const QString& text)

@@ -31,19 +31,15 @@ class ValueArena;
 
 class TADOConnection {
 public:
-    explicit TADOConnection(QString name = QStringLiteral("ADOConnection1"));
+    TADOConnection();
     ~TADOConnection();
     TADOConnection(const TADOConnection&) = delete;
     TADOConnection& operator=(const TADOConnection&) = delete;
-
-    QString Name() const;
 
     // "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<path>;Persist Security Info=False".
     // Parsed at Open; takes effect at the next connect.
     void SetConnectionString(const QString& text);
     QString ConnectionString() const;
-
-    bool LoginPrompt = false;
 
     bool Connected() const;
     // Connects: parses the connection string, checks the provider name, opens
@@ -77,7 +73,6 @@ public:
     void Clear() { lines_.clear(); }
     void Add(const QString& line) { lines_.append(line); }
     QString Text() const { return lines_.join(QLatin1Char('\n')); }
-    int Count() const { return static_cast<int>(lines_.size()); }
 
 private:
     QStringList lines_;
@@ -91,9 +86,7 @@ public:
     explicit TADOQuery(QString name = QStringLiteral("ADOQuery1"), QObject* parent = nullptr);
     ~TADOQuery() override;
 
-    QString Name() const;
     void SetConnection(TADOConnection* connection);
-    TADOConnection* Connection() const;
 
     TSQLStrings& SQL() { return sql_; }
     // Value of the named parameter ":name" of the statement, bound at Open.

@@ -143,11 +143,6 @@ TADOQuery::~TADOQuery()
         connection_->detach(this);
 }
 
-QString TADOQuery::Name() const
-{
-    return name_;
-}
-
 void TADOQuery::SetConnection(TADOConnection* connection)
 {
     if (connection == connection_)
@@ -158,11 +153,6 @@ void TADOQuery::SetConnection(TADOConnection* connection)
     connection_ = connection;
     if (connection_)
         connection_->attach(this);
-}
-
-TADOConnection* TADOQuery::Connection() const
-{
-    return connection_;
 }
 
 void TADOQuery::SetParameter(const QString& name, const QVariant& value)

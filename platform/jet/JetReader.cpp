@@ -104,7 +104,6 @@ public:
             crackCurrentRow(*table, values);
             sink.Row(values);
         }
-        sink.EndTable();
     }
 
 private:
@@ -246,8 +245,6 @@ public:
         }
     }
 
-    void EndTable() override {}
-
     std::vector<Entry> entries;
 
 private:
@@ -287,11 +284,6 @@ void checkTable(const unsigned char* data, std::size_t size, std::uint32_t page)
 }
 
 }  // namespace
-
-void ReadJetUserTables(const unsigned char* data, std::size_t size, JetTableSink& sink)
-{
-    ReadJetUserTables(data, size, sink, JetPagesInMemory(data, size));
-}
 
 void ReadJetUserTables(const unsigned char* data, std::size_t size, JetTableSink& sink, const JetPages& longValues)
 {

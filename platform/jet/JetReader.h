@@ -44,7 +44,6 @@ public:
     virtual ~JetTableSink() = default;
     virtual void BeginTable(const JetTable& table) = 0;
     virtual void Row(const std::vector<JetValue>& values) = 0;
-    virtual void EndTable() = 0;
 };
 
 class JetReadError : public std::runtime_error {
@@ -52,12 +51,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Reads every user table, system tables left out. The bytes must stay valid
-// for the call and should have passed CheckJetFile first: libmdb trusts the
-// structures it follows. Throws JetReadError.
-void ReadJetUserTables(const unsigned char* data, std::size_t size, JetTableSink& sink);
-
-// The same, with the long values read from longValues, the same file's pages:
-// then data need not hold the pages of long values, and they can read as
-// zeros there, which libmdb passes over as pages of no table.
+// Reads every user table, system tables left out, after checking the file and
+// each table's definition (libmdb trusts the structures it follows). The bytes
+// must stay valid for the call. Long values are read from longValues, the same
+// file's pages: data need not hold the pages of long values, and they can read
+// as zeros there, which libmdb passes over as pages of no table. Throws
+// JetReadError.
 void ReadJetUserTables(const unsigned char* data, std::size_t size, JetTableSink& sink, const JetPages& longValues);

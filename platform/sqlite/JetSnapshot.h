@@ -44,7 +44,6 @@ public:
 
     void BeginTable(const JetTable& table) override;
     void Row(const std::vector<JetValue>& values) override;
-    void EndTable() override {}
 
 private:
     SnapshotCell cellOf(const JetValue& value);

@@ -1,6 +1,5 @@
 #include "ui/Forms.h"
 
-#include "ado/ADODB.h"
 #include "ui/Dialogs.h"
 
 #include <QCloseEvent>
@@ -16,8 +15,6 @@ QString ExceptionText(const std::exception_ptr& error)
 {
     try {
         std::rethrow_exception(error);
-    } catch (const EDatabaseError& e) {
-        return e.Message();
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {

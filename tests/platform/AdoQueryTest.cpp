@@ -344,7 +344,7 @@ TEST_F(AdoConnectionTest, CloseAndReconnect)
     open(kSelectAll);
     EXPECT_EQ(query_.RecordCount(), 7);
 
-    TADOConnection second(QStringLiteral("ADOConnection2"));
+    TADOConnection second;
     second.SetConnectionString(copy_.connectionString());
     TADOQuery other(QStringLiteral("ADOQuery2"));
     other.SetConnection(&second);
