@@ -3,6 +3,7 @@
 #include "jet/JetBytes.h"
 
 #include "jet/JetDateTime.h"
+#include "jet/JetDecimal.h"
 #include "jet/JetFileCheck.h"
 #include "jet/JetFormat.h"
 #include "jet/JetLongValue.h"
@@ -46,10 +47,9 @@ JetAffinity affinityOf(int type)
         return JetAffinity::Real;
     case MDB_BINARY:
     case MDB_OLE:
-    case MDB_NUMERIC:
         return JetAffinity::Blob;
     default:
-        return JetAffinity::Text;  // Text, Memo, DateTime, GUID
+        return JetAffinity::Text;  // Text, Memo, DateTime, GUID, and Numeric, exact as text
     }
 }
 
@@ -173,6 +173,10 @@ private:
             return size >= 8 ? JetValue(leDouble(bytes)) : JetValue();
         case MDB_DATETIME:
             return size >= 8 ? JetValue(JetDateTimeText(leDouble(bytes))) : JetValue();
+        case MDB_NUMERIC:
+            // The descriptor keeps precision, then scale; libmdb reads them
+            // the other way round, so its col_prec is the scale.
+            return size >= kJetDecimalSize ? JetValue(JetDecimalText(bytes, column.col_prec)) : JetValue();
         case MDB_REPID:
             return size >= 16 ? JetValue(guidText(bytes)) : JetValue();
         case MDB_TEXT:

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <stdexcept>
 #include <utility>
@@ -290,6 +291,10 @@ bool TDBGrid::event(QEvent* event)
     // Mouse and wheel input is taken where it arrives (viewport, parts); what
     // reaches the view itself of those is Qt passing an ignored event upwards.
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        return dispatch(event, Route::View, this);
+    // A wheel turn over no part at all is over the grid's frame or the corner
+    // between its scroll bars: the grid's too.
+    if (event->type() == QEvent::Wheel && !childAt(static_cast<QWheelEvent*>(event)->position().toPoint()))
         return dispatch(event, Route::View, this);
     return QTableView::event(event);
 }

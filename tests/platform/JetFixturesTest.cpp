@@ -128,4 +128,11 @@ TEST(JetFixtures, OverflowRowsComeOnceInPhysicalOrder)
     EXPECT_EQ(nulls, 51);
 }
 
+TEST(JetFixtures, NumericColumnsReadAsTheirDecimalValue)
+{
+    JetFixture db("fixedNumericTestV2000.mdb");
+    ASSERT_TRUE(db.ok());
+    EXPECT_EQ(db.row(QStringLiteral("SELECT * FROM test")), (QStringList{"some data", "1", "0", "0", "4", "-1", "1"}));
+}
+
 }  // namespace

@@ -136,6 +136,29 @@ TEST_F(Grid, InputArrivesAsWindowMessages)
     EXPECT_EQ((seen[3].LParam >> 16) & 0xFFFF, inGrid.y());
 }
 
+TEST_F(Grid, AWheelTurnOverTheFrameOrTheCornerIsAMessageToo)
+{
+    grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    int turns = 0;
+    grid.WindowProc = [&](TMessage& message) { turns += message.Msg == WM_MOUSEWHEEL ? 1 : 0; };
+    ASSERT_GE(grid.frameWidth(), 1);
+    const QRect across = grid.verticalScrollBar()->parentWidget()->geometry();
+    const QRect along = grid.horizontalScrollBar()->parentWidget()->geometry();
+    const QPointF corner(across.center().x(), along.center().y());
+    ASSERT_EQ(grid.childAt(corner.toPoint()), nullptr) << "no part lies in the corner";
+    TurnWheelAt(&grid, corner, -120);
+    TurnWheelAt(&grid, QPointF(0, grid.height() / 2.0), -120);
+    TurnWheelAt(&grid, QPointF(grid.width() / 2.0, 0), 120);
+    EXPECT_EQ(turns, 3);
+}
+
+TEST_F(Grid, ATitleWithALineBreakShowsAllOfItOnItsLine)
+{
+    EXPECT_EQ(query.ValueAsString(59, 1), QStringLiteral("上\r\n官"));
+    EXPECT_EQ(grid.model()->index(59, 1).data().toString(), QStringLiteral("上官"));
+}
+
 TEST_F(Grid, AWheelEventThatTurnsNothingIsNoMessage)
 {
     // A touchpad gesture as Qt delivers it: its first and last events carry no turn.
