@@ -159,10 +159,10 @@ TEST_F(Links, EnterAndEscapePressNoButton)
                                          form->Button_Updata, form->Button_Close, form->searchkeyword}) {
         form->PageControl1->SetActivePage(form->TabSheet2->isAncestorOf(control) ? form->TabSheet2 : form->TabSheet1);
         control->setFocus();
-        ASSERT_TRUE(control->hasFocus()) << control->objectName();
+        ASSERT_TRUE(control->hasFocus()) << qPrintable(control->objectName());
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
             QTest::keyClick(control, key);
-        EXPECT_TRUE(form->isVisible()) << control->objectName();
+        EXPECT_TRUE(form->isVisible()) << qPrintable(control->objectName());
     }
     EXPECT_TRUE(messageTexts().isEmpty());
     EXPECT_TRUE(browser.urls().isEmpty());
