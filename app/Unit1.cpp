@@ -3,6 +3,7 @@
 
 #include "KelvaroResources.h"
 #include "KelvaroSettings.h"
+#include "Records.h"
 #include "SearchText.h"
 #include "res.h"
 #include "system/ShellFolders.h"
@@ -22,15 +23,6 @@ QString ProductName;
 
 const QString kFailedStart = QStringLiteral("程序发生未知错误,请联系客服！");
 const QString kVersionText = QStringLiteral("1.2.20130119");
-
-// The working copy inside the folder; a folder that could not be named makes
-// the step fail instead of pointing at the file-system root.
-QString WorkingCopyIn(const QString& folder)
-{
-    if (folder.isEmpty())
-        throw std::runtime_error("The per-user runtime folder (XDG_RUNTIME_DIR) is missing or not private");
-    return folder + QStringLiteral("/_.dll");
-}
 
 QFont WindowFont()
 {
@@ -197,7 +189,7 @@ void TForm1::createDataAccess()
     RegisterSearchFunctions(*ADOConnection1);
     ADOQuery1 = new TADOQuery(QStringLiteral("ADOQuery1"));
     ADOQuery1->SetConnection(ADOConnection1.get());
-    ADOQuery1->SQL().Add(QStringLiteral("Select * from data"));
+    ADOQuery1->SQL().Add(Records::SelectAll());
     DataSource1 = std::make_unique<TDataSource>();
     DataSource1->SetDataSet(ADOQuery1);
     DBGrid1->SetDataSource(DataSource1.get());
@@ -263,7 +255,7 @@ void TForm1::FormCreate(TObject* /*Sender*/)
                                             + QStringLiteral(";Persist Security Info=False"));
         ADOQuery1->Close();
         ADOQuery1->SQL().Clear();
-        ADOQuery1->SQL().Add(QStringLiteral("Select * from data"));
+        ADOQuery1->SQL().Add(Records::SelectAll());
         ADOQuery1->Open();
         StatusBar1->Panel(0).SetText(QStringLiteral("共") + QString::number(ADOQuery1->RecordCount())
                                      + QStringLiteral("条信息"));
@@ -285,7 +277,7 @@ void TForm1::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/)
     ADOConnection1->Close();
     const QString folder = GetSpecialFolderPath(CSIDL_WINDOWS);
     if (!folder.isEmpty())
-        DeleteWorkingCopy(folder + QStringLiteral("/_.dll"));
+        DeleteWorkingCopy(WorkingCopyIn(folder));
 }
 
 void TForm1::Button_CloseClick(TObject* /*Sender*/)

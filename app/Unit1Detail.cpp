@@ -1,9 +1,10 @@
 #include "Unit1.h"
 
+#include "Records.h"
 #include "ShownText.h"
 
 void TForm1::DBGrid1CellClick(TColumn /*Column*/)
 {
-    // Field 2 is the stored content in every statement that fills the list.
-    Memo_Info->SetText(ShownText(DBGrid1->Fields(2).AsString()));
+    // Every statement that fills the list has the stored content at this place.
+    Memo_Info->SetText(ShownText(DBGrid1->Fields(Records::ContentField).AsString()));
 }

@@ -1,11 +1,13 @@
 #include "SearchText.h"
 
+#include "Records.h"
 #include "ShownText.h"
 #include "ado/ADODB.h"
 
-const QString kSearchStatement = QStringLiteral("Select 编号,标题,内容 from data"
-                                                " where SearchTitle(标题) like :pattern escape '\\'"
-                                                " or SearchShownText(内容) like :pattern escape '\\'");
+const QString kSearchStatement = Records::SelectFields()
+                                 + QStringLiteral(" where SearchTitle(%1) like :pattern escape '\\'"
+                                                  " or SearchShownText(%2) like :pattern escape '\\'")
+                                       .arg(Records::TitleColumn, Records::ContentColumn);
 
 QString SearchTerm(const QString& keyword)
 {

@@ -34,6 +34,13 @@ void ExtractResourceToFile(const QString& resourceName, const QString& resourceT
                               .arg(resource->size()));
 }
 
+QString WorkingCopyIn(const QString& folder)
+{
+    if (folder.isEmpty())
+        throw std::runtime_error("The per-user runtime folder (XDG_RUNTIME_DIR) is missing or not private");
+    return folder + QStringLiteral("/_.dll");
+}
+
 void DeleteWorkingCopy(const QString& fileName)
 {
     if (DeleteFile(fileName))
