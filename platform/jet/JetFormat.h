@@ -1,7 +1,7 @@
 #pragma once
 // Facts of the Jet 4.0 file format that both the reader and the database writer
 // rely on. Header-only, so that the writer can share it without linking the
-// data layer, and the program never links the writer.
+// reader, and the program never links the writer.
 
 #include <array>
 #include <cstddef>
