@@ -1,7 +1,7 @@
 // Program entry: the application object, its title, the main window, the loop.
 
-#include "Forms.h"
 #include "Unit1.h"
+#include "ui/Forms.h"
 
 #include <cstdio>
 

@@ -1,12 +1,13 @@
 #include "Unit1.h"
 #include "Unit1Accessibility.h"
 
-#include "Dialogs.h"
 #include "KelvaroResources.h"
 #include "KelvaroSettings.h"
+#include "Records.h"
 #include "SearchText.h"
-#include "ShellFolders.h"
 #include "res.h"
+#include "system/ShellFolders.h"
+#include "ui/Dialogs.h"
 
 #include <QFile>
 #include <QIcon>
@@ -22,15 +23,6 @@ QString ProductName;
 
 const QString kFailedStart = QStringLiteral("程序发生未知错误,请联系客服！");
 const QString kVersionText = QStringLiteral("1.2.20130119");
-
-// The working copy inside the folder; a folder that could not be named makes
-// the step fail instead of pointing at the file-system root.
-QString WorkingCopyIn(const QString& folder)
-{
-    if (folder.isEmpty())
-        throw std::runtime_error("The per-user runtime folder (XDG_RUNTIME_DIR) is missing or not private");
-    return folder + QStringLiteral("/_.dll");
-}
 
 QFont WindowFont()
 {
@@ -193,13 +185,12 @@ void TForm1::createStatusBar()
 
 void TForm1::createDataAccess()
 {
-    ADOConnection1 = std::make_unique<TADOConnection>(QStringLiteral("ADOConnection1"));
-    ADOConnection1->LoginPrompt = false;
+    ADOConnection1 = std::make_unique<TADOConnection>();
     RegisterSearchFunctions(*ADOConnection1);
     ADOQuery1 = new TADOQuery(QStringLiteral("ADOQuery1"));
     ADOQuery1->SetConnection(ADOConnection1.get());
-    ADOQuery1->SQL().Add(QStringLiteral("Select * from data"));
-    DataSource1 = std::make_unique<TDataSource>(QStringLiteral("DataSource1"));
+    ADOQuery1->SQL().Add(Records::SelectAll());
+    DataSource1 = std::make_unique<TDataSource>();
     DataSource1->SetDataSet(ADOQuery1);
     DBGrid1->SetDataSource(DataSource1.get());
 }
@@ -264,7 +255,7 @@ void TForm1::FormCreate(TObject* /*Sender*/)
                                             + QStringLiteral(";Persist Security Info=False"));
         ADOQuery1->Close();
         ADOQuery1->SQL().Clear();
-        ADOQuery1->SQL().Add(QStringLiteral("Select * from data"));
+        ADOQuery1->SQL().Add(Records::SelectAll());
         ADOQuery1->Open();
         StatusBar1->Panel(0).SetText(QStringLiteral("共") + QString::number(ADOQuery1->RecordCount())
                                      + QStringLiteral("条信息"));
@@ -286,7 +277,7 @@ void TForm1::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/)
     ADOConnection1->Close();
     const QString folder = GetSpecialFolderPath(CSIDL_WINDOWS);
     if (!folder.isEmpty())
-        DeleteWorkingCopy(folder + QStringLiteral("/_.dll"));
+        DeleteWorkingCopy(WorkingCopyIn(folder));
 }
 
 void TForm1::Button_CloseClick(TObject* /*Sender*/)

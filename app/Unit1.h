@@ -2,14 +2,14 @@
 // The main window: its layout, start-up and close, and every event handler.
 // Handlers live in Unit1*.cpp by concern (list, detail, search, links).
 
-#include "ADODB.h"
-#include "ComCtrls.h"
-#include "DB.h"
-#include "DBGrids.h"
-#include "ExtCtrls.h"
-#include "Forms.h"
-#include "Messages.h"
-#include "StdCtrls.h"
+#include "ado/ADODB.h"
+#include "ui/ComCtrls.h"
+#include "ui/DB.h"
+#include "ui/DBGrids.h"
+#include "ui/ExtCtrls.h"
+#include "ui/Forms.h"
+#include "ui/Messages.h"
+#include "ui/StdCtrls.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "Unit1Accessibility.h"
 
-#include "AccessibleControls.h"
 #include "Unit1.h"
+#include "ui/AccessibleControls.h"
 
 namespace {
 

@@ -1,13 +1,14 @@
 #include "Unit1.h"
 
-#include "MemoHighlight.h"
+#include "Records.h"
 #include "SearchHits.h"
+#include "ui/MemoHighlight.h"
 #include "ShownText.h"
 
 void TForm1::DBGrid1CellClick(TColumn /*Column*/)
 {
-    // Field 2 is the stored content in every statement that fills the list.
-    const QString text = ShownText(DBGrid1->Fields(2).AsString());
+    // Every statement that fills the list has the stored content at this place.
+    const QString text = ShownText(DBGrid1->Fields(Records::ContentField).AsString());
     Memo_Info->SetText(text);
     if (!HitTerm.isEmpty())
         HighlightRuns(*Memo_Info, SearchHits(text, HitTerm));

@@ -1,9 +1,9 @@
 #include "Unit1.h"
 
-#include "Clipbrd.h"
-#include "Dialogs.h"
 #include "KelvaroSettings.h"
-#include "ShellApi.h"
+#include "ui/Clipbrd.h"
+#include "ui/Dialogs.h"
+#include "ui/ShellApi.h"
 
 #include <QUrl>
 
@@ -37,7 +37,7 @@ void TForm1::Button_CopyClick(TObject* /*Sender*/)
     Memo_Info->SelectAll();
     Memo_Info->CopyToClipboard();
     // Another program may hold the clipboard: say so rather than claim success.
-    ShowMessage(Clipboard().AsText() == Memo_Info->SelText() ? kCopied : kCopyFailed);
+    ShowMessage(Clipboard().AsText() == Memo_Info->Text() ? kCopied : kCopyFailed);
 }
 
 void TForm1::Button_WebClick(TObject* /*Sender*/)

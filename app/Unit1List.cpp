@@ -1,12 +1,13 @@
 #include "Unit1.h"
 
-#include "MemoHighlight.h"
+#include "Records.h"
+#include "ui/MemoHighlight.h"
 
 void TForm1::Button_RefreshClick(TObject* /*Sender*/)
 {
     ADOQuery1->Close();
     ADOQuery1->SQL().Clear();
-    ADOQuery1->SQL().Add(QStringLiteral("Select 编号,标题,内容 from data"));
+    ADOQuery1->SQL().Add(Records::SelectFields());
     ADOQuery1->Open();
     HitTerm.clear();
     ClearHighlights(*Memo_Info);
@@ -17,9 +18,9 @@ void TForm1::Button_RefreshClick(TObject* /*Sender*/)
 
 void TForm1::SetUpListColumns()
 {
-    DBGrid1->Columns(0).SetVisible(false);
-    DBGrid1->Columns(2).SetVisible(false);
-    DBGrid1->Columns(1).SetWidth(300);
+    DBGrid1->Columns(Records::IdField).SetVisible(false);
+    DBGrid1->Columns(Records::ContentField).SetVisible(false);
+    DBGrid1->Columns(Records::TitleField).SetWidth(300);
 }
 
 void TForm1::GridWindowProc(TMessage& Message)

@@ -1,8 +1,9 @@
 #include "Unit1.h"
 
-#include "Dialogs.h"
-#include "MemoHighlight.h"
+#include "Records.h"
 #include "SearchText.h"
+#include "ui/Dialogs.h"
+#include "ui/MemoHighlight.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void TForm1::Button_SearchClick(TObject* /*Sender*/)
         ADOQuery1->Close();
         ADOQuery1->SQL().Clear();
         ADOQuery1->ClearParameters();
-        ADOQuery1->SQL().Add(QStringLiteral("Select * from data"));
+        ADOQuery1->SQL().Add(Records::SelectAll());
         ADOQuery1->Open();
     }
     SetUpListColumns();

@@ -1,6 +1,6 @@
 #include "SearchFolding.h"
 
-#include "Transliteration.h"
+#include "text/Transliteration.h"
 
 QString FoldedForSearch(const QString& text)
 {

@@ -2,7 +2,7 @@
 // Where a search term stands in a shown text, found as the search finds it:
 // both folded (SearchFolding.h), the term matched literally.
 
-#include "TextRun.h"
+#include "text/TextRun.h"
 
 #include <QList>
 #include <QString>

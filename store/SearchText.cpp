@@ -1,14 +1,17 @@
 #include "SearchText.h"
 
-#include "ADODB.h"
+#include "Records.h"
 #include "SearchFolding.h"
 #include "ShownText.h"
 #include "SurnameReading.h"
+#include "ado/ADODB.h"
 
-const QString kSearchStatement = QStringLiteral("Select 编号,标题,内容 from data"
-                                                " where SearchTitle(标题) like :pattern escape '\\'"
-                                                " or SearchShownText(内容) like :pattern escape '\\'");
-const QString kPinyinSearchStatement = kSearchStatement + QStringLiteral(" or TitleReadings(标题) like :reading");
+const QString kSearchStatement = Records::SelectFields()
+                                 + QStringLiteral(" where SearchTitle(%1) like :pattern escape '\\'"
+                                                  " or SearchShownText(%2) like :pattern escape '\\'")
+                                       .arg(Records::TitleColumn, Records::ContentColumn);
+const QString kPinyinSearchStatement =
+    kSearchStatement + QStringLiteral(" or TitleReadings(%1) like :reading").arg(Records::TitleColumn);
 
 QString SearchTerm(const QString& keyword)
 {

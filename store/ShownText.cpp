@@ -1,8 +1,8 @@
 #include "ShownText.h"
 
-#include "CodePage.h"
 #include "KelvaroSettings.h"
 #include "Unit_DESCrypt.h"
+#include "system/CodePage.h"
 
 QString ShownText(const QString& storedContent)
 {

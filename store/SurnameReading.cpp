@@ -1,6 +1,6 @@
 #include "SurnameReading.h"
 
-#include "Transliteration.h"
+#include "text/Transliteration.h"
 
 namespace {
 

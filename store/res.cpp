@@ -1,7 +1,7 @@
 #include "res.h"
 
-#include "FileSystem.h"
-#include "Resources.h"
+#include "system/FileSystem.h"
+#include "system/Resources.h"
 
 #include <cstring>
 
@@ -32,6 +32,13 @@ void ExtractResourceToFile(const QString& resourceName, const QString& resourceT
                               .arg(fileName)
                               .arg(written)
                               .arg(resource->size()));
+}
+
+QString WorkingCopyIn(const QString& folder)
+{
+    if (folder.isEmpty())
+        throw std::runtime_error("The per-user runtime folder (XDG_RUNTIME_DIR) is missing or not private");
+    return folder + QStringLiteral("/_.dll");
 }
 
 void DeleteWorkingCopy(const QString& fileName)

@@ -27,6 +27,11 @@ class EWriteError : public EStreamError {
 // (including a file that somebody holds open) or EWriteError (short write).
 void ExtractResourceToFile(const QString& resourceName, const QString& resourceType, const QString& fileName);
 
+// The working copy's path in folder (the Windows folder's stand-in). A folder
+// that could not be named makes the step fail instead of pointing at the
+// file-system root: throws std::runtime_error for an empty folder.
+QString WorkingCopyIn(const QString& folder);
+
 // The delete rule: delete the file by name; if that fails and the name is a
 // link to a directory, remove the link instead. Any other failure is silent:
 // the last error of the failed delete is restored and nothing is raised.

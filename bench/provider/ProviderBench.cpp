@@ -2,8 +2,8 @@
 // snapshot) compared with mdb-export writing the same table as CSV, and how
 // long the whole table's statement then takes. The ratio provider / mdb-export
 // is printed at the end; the goal is at most 1.0.
-#include "ADODB.h"
 #include "BenchmarkRun.h"
+#include "ado/ADODB.h"
 
 #include <QFile>
 

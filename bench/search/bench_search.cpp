@@ -9,13 +9,13 @@
 // that already holds the shown texts; and the connection's open time, which
 // the cold search is held to.
 
-#include "ADODB.h"
 #include "BenchmarkRun.h"
-#include "Dialogs.h"
-#include "Forms.h"
 #include "SearchText.h"
 #include "ShownText.h"
 #include "Unit1.h"
+#include "ado/ADODB.h"
+#include "ui/Dialogs.h"
+#include "ui/Forms.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,8 +3,8 @@
 // file KELVARO_BENCH_DATABASE names (see ServedDatabase.cpp).
 
 #include "FirstPaint.h"
-#include "Forms.h"
 #include "Unit1.h"
+#include "ui/Forms.h"
 
 int main(int argc, char* argv[])
 {

@@ -1,7 +1,8 @@
 // Start-up benchmark: time from process start to the first paint of the main
 // window with the list loaded, and peak memory, for kelvaro (built with the
-// benchmark's first-paint marker) beside a bare Qt window of the same shape,
-// started the same way and alternated in one run.
+// benchmark's first-paint marker) beside its floor (plain Qt widgets with the
+// same font, banner and list of titles, and nothing else), started the same
+// way and alternated in one run.
 //
 //   bench_startup [runs]      (default 15; QT_QPA_PLATFORM defaults to offscreen)
 
@@ -96,7 +97,7 @@ int main(int argc, char** argv)
     }
     setenv("XDG_RUNTIME_DIR", folder, 1);
 
-    const char* programs[2] = {KELVARO_PROGRAM, BARE_WINDOW_PROGRAM};
+    const char* programs[2] = {KELVARO_PROGRAM, FLOOR_PROGRAM};
     std::vector<double> times[2];
     std::vector<double> cpu[2];
     long peak[2] = {0, 0};
@@ -118,16 +119,16 @@ int main(int argc, char** argv)
     rmdir(folder);
 
     const double kelvaro = Median(times[0]);
-    const double bare = Median(times[1]);
-    const double ratio = kelvaro / bare;
+    const double floor = Median(times[1]);
+    const double ratio = kelvaro / floor;
     const double extraMiB = static_cast<double>(peak[0] - peak[1]) / 1024.0;
     std::printf("platform: %s, %d runs each, medians\n", std::getenv("QT_QPA_PLATFORM"), runs);
-    std::printf("start to first paint: kelvaro %.1f ms, bare window %.1f ms, ratio %.2f (goal <= 1.2: %s)\n",
-                kelvaro * 1e3, bare * 1e3, ratio, ratio <= 1.2 ? "met" : "missed");
-    std::printf("cpu time of the whole run: kelvaro %.1f ms, bare window %.1f ms, ratio %.2f\n", Median(cpu[0]) * 1e3,
+    std::printf("start to first paint: kelvaro %.1f ms, floor %.1f ms, ratio %.2f (goal <= 1.15: %s)\n", kelvaro * 1e3,
+                floor * 1e3, ratio, ratio <= 1.15 ? "met" : "missed");
+    std::printf("cpu time of the whole run: kelvaro %.1f ms, floor %.1f ms, ratio %.2f\n", Median(cpu[0]) * 1e3,
                 Median(cpu[1]) * 1e3, Median(cpu[0]) / Median(cpu[1]));
-    std::printf("peak memory (max RSS): kelvaro %.1f MiB, bare window %.1f MiB, %+.1f MiB (goal <= +25: %s)\n",
+    std::printf("peak memory (max RSS): kelvaro %.1f MiB, floor %.1f MiB, %+.1f MiB (goal <= +12: %s)\n",
                 static_cast<double>(peak[0]) / 1024.0, static_cast<double>(peak[1]) / 1024.0, extraMiB,
-                extraMiB <= 25.0 ? "met" : "missed");
+                extraMiB <= 12.0 ? "met" : "missed");
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "Transliteration.h"
+#include "text/Transliteration.h"
 
 #include <unicode/translit.h>
 #include <unicode/uniset.h>

@@ -1,7 +1,7 @@
-#include "AccessibleControls.h"
+#include "ui/AccessibleControls.h"
 
-#include "AccessibleGrid.h"
-#include "StdCtrls.h"
+#include "ui/AccessibleGrid.h"
+#include "ui/StdCtrls.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,4 +1,4 @@
-#include "AccessibleGrid.h"
+#include "ui/AccessibleGrid.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>

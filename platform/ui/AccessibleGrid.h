@@ -4,7 +4,7 @@
 // Cells read the grid's data as it is now, so they stay right across
 // re-opened queries; a cell of a row that is gone is no longer valid.
 
-#include "DBGrids.h"
+#include "ui/DBGrids.h"
 
 #include <QAccessibleWidget>
 

@@ -1,4 +1,4 @@
-#include "Clipbrd.h"
+#include "ui/Clipbrd.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "ComCtrls.h"
+#include "ui/ComCtrls.h"
 
 #include <stdexcept>
 

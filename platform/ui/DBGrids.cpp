@@ -1,16 +1,17 @@
-#include "DBGrids.h"
+#include "ui/DBGrids.h"
 
-#include "ADODB.h"
-#include "AccessibleControls.h"
-#include "DataSetModel.h"
-#include "Forms.h"
-#include "InputMessages.h"
+#include "ado/ADODB.h"
+#include "ui/AccessibleControls.h"
+#include "ui/DataSetModel.h"
+#include "ui/Forms.h"
+#include "ui/InputMessages.h"
 
 #include <QAccessible>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <stdexcept>
 #include <utility>
@@ -290,6 +291,10 @@ bool TDBGrid::event(QEvent* event)
     // Mouse and wheel input is taken where it arrives (viewport, parts); what
     // reaches the view itself of those is Qt passing an ignored event upwards.
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        return dispatch(event, Route::View, this);
+    // A wheel turn over no part at all is over the grid's frame or the corner
+    // between its scroll bars: the grid's too.
+    if (event->type() == QEvent::Wheel && !childAt(static_cast<QWheelEvent*>(event)->position().toPoint()))
         return dispatch(event, Route::View, this);
     return QTableView::event(event);
 }

@@ -7,8 +7,8 @@
 // the grid starts with (keep a copy to chain to it) hands a message back to
 // Qt's normal handling. A message the procedure does not pass on is consumed.
 
-#include "DB.h"
-#include "Messages.h"
+#include "ui/DB.h"
+#include "ui/Messages.h"
 
 #include <QTableView>
 

@@ -1,6 +1,6 @@
-#include "DataSetModel.h"
+#include "ui/DataSetModel.h"
 
-#include "ADODB.h"
+#include "ado/ADODB.h"
 
 DataSetModel::DataSetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -40,7 +40,10 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole || !index.isValid() || !dataSet_ || !dataSet_->Active())
         return {};
     try {
-        return dataSet_->ValueAsString(index.row(), index.column());
+        // A cell is one line: drawn with its line breaks, a value would show
+        // only what comes before the first.
+        QString text = dataSet_->ValueAsString(index.row(), index.column());
+        return text.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     } catch (const std::exception&) {
         return {};  // painting must never throw; a stale row simply shows empty
     }

@@ -1,7 +1,7 @@
-#include "Dialogs.h"
+#include "ui/Dialogs.h"
 
-#include "Forms.h"
-#include "TitleBar.h"
+#include "ui/Forms.h"
+#include "ui/TitleBar.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>

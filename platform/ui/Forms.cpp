@@ -1,8 +1,7 @@
-#include "Forms.h"
+#include "ui/Forms.h"
 
-#include "ADODB.h"
-#include "Dialogs.h"
-#include "TitleBar.h"
+#include "ui/Dialogs.h"
+#include "ui/TitleBar.h"
 
 #include <QCloseEvent>
 #include <QScreen>
@@ -17,8 +16,6 @@ QString ExceptionText(const std::exception_ptr& error)
 {
     try {
         std::rethrow_exception(error);
-    } catch (const EDatabaseError& e) {
-        return e.Message();
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {

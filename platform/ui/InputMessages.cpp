@@ -1,4 +1,4 @@
-#include "InputMessages.h"
+#include "ui/InputMessages.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -2,7 +2,7 @@
 // Qt input events as window messages: which events count as input, and the
 // message record each one becomes.
 
-#include "Messages.h"
+#include "ui/Messages.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
-#include "MemoHighlight.h"
+#include "ui/MemoHighlight.h"
 
-#include "StdCtrls.h"
+#include "ui/StdCtrls.h"
 
 #include <QTextCharFormat>
 #include <QTextCursor>

@@ -3,7 +3,7 @@
 // text itself stays as it is (what it holds, copies and reports), and a screen
 // reader meets the runs as text attributes (a background colour).
 
-#include "TextRun.h"
+#include "text/TextRun.h"
 
 #include <QList>
 

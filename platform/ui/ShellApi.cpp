@@ -1,4 +1,4 @@
-#include "ShellApi.h"
+#include "ui/ShellApi.h"
 
 #include <QDesktopServices>
 

@@ -1,10 +1,11 @@
-#include "StdCtrls.h"
+#include "ui/StdCtrls.h"
 
-#include "Clipbrd.h"
+#include "ui/Clipbrd.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 
 void PlaceControl(QWidget* control, const QString& name, int left, int top, int width, int height)
 {
@@ -120,8 +121,9 @@ TMemo::TMemo(const QString& name, QWidget* parent) : QPlainTextEdit(parent)
 
 QString TMemo::SelText() const
 {
-    // QTextCursor marks paragraph ends with U+2029; the clipboard wants lines.
-    return textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    // As the box's text has it: paragraph ends and the line breaks typed with
+    // Shift+Enter (U+2029, U+2028 inside the document) are plain line breaks.
+    return textCursor().selection().toPlainText();
 }
 
 void TMemo::CopyToClipboard()

@@ -3,7 +3,7 @@
 // runs its handler inside HandleEvent; Click() from code runs it directly, so
 // the caller sees any exception.
 
-#include "Forms.h"
+#include "ui/Forms.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -119,8 +119,12 @@ TEST_F(ScreenReader, ReadsTheListAsOneColumnOfTitlesWithTheCurrentRow)
     ASSERT_EQ(table.rowCount(), static_cast<int>(records.size()));
     const std::vector<AccessibleNode> cells = table.children();
     ASSERT_EQ(cells.size(), records.size()) << "one cell per row";
-    for (std::size_t row = 0; row < records.size(); ++row)
-        ASSERT_EQ(cells[row].name(), records[row].title) << "row " << row;
+    for (std::size_t row = 0; row < records.size(); ++row) {
+        // As the list shows it: on its one line, without its line breaks.
+        QString shown = records[row].title;
+        shown.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+        ASSERT_EQ(cells[row].name(), shown) << "row " << row;
+    }
     EXPECT_FALSE(table.cell(0, 1)) << "a second column is reachable";
     EXPECT_EQ(table.selectedRows(), std::vector<int>{0}) << "the first record is current at start";
 

@@ -2,8 +2,8 @@
 // replaced by a recorder and the application title the program sets.
 
 #include "AppTestSupport.h"
-#include "Dialogs.h"
-#include "Forms.h"
+#include "ui/Dialogs.h"
+#include "ui/Forms.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "AppTestSupport.h"
 
 #include "KelvaroResources.h"
-#include "Resources.h"
+#include "system/Resources.h"
 
 #include <QApplication>
 #include <QFile>

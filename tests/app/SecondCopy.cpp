@@ -1,9 +1,9 @@
 // A second running copy of the main window, as its own process: reports what
 // its start-up showed and how many rows it listed, then closes.
 
-#include "Dialogs.h"
-#include "Forms.h"
 #include "Unit1.h"
+#include "ui/Dialogs.h"
+#include "ui/Forms.h"
 
 #include <cstdio>
 

@@ -94,6 +94,21 @@ TEST_F(WheelAtEnds, OverTheTitleRowAndTheScrollBarMovesToo)
     EXPECT_EQ(form->ADOQuery1->RecNo(), 3);
 }
 
+TEST_F(WheelAtEnds, OverTheCornerBetweenTheScrollBarsAndOverTheFrameMovesToo)
+{
+    auto form = StartForm();
+    TDBGrid* grid = form->DBGrid1;
+    ASSERT_TRUE(grid->verticalScrollBar()->isVisible() && grid->horizontalScrollBar()->isVisible());
+    const QPointF corner(grid->verticalScrollBar()->parentWidget()->geometry().center().x(),
+                         grid->horizontalScrollBar()->parentWidget()->geometry().center().y());
+    TurnWheelAt(grid, corner, -120);
+    EXPECT_EQ(form->ADOQuery1->RecNo(), 2);
+    TurnWheelAt(grid, QPointF(0, grid->height() / 2.0), -120);
+    EXPECT_EQ(form->ADOQuery1->RecNo(), 3);
+    TurnWheelAt(grid, QPointF(grid->width() - 1, grid->height() / 2.0), 120);
+    EXPECT_EQ(form->ADOQuery1->RecNo(), 2);
+}
+
 TEST_F(WheelAtEnds, OnAClosedQueryShowsTheDataSetErrorAndMovesNothing)
 {
     auto form = StartForm();

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string_view>
 
-#include "CodePage.h"
 #include "Unit_DESCrypt.h"
+#include "system/CodePage.h"
 
 namespace fuzzbody {
 namespace {

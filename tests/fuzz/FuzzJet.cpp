@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <random>
 
-#include "JetFormat.h"
 #include "JetOpenFuzzBody.h"
+#include "jet/JetFormat.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "ADODB.h"
 #include "SearchText.h"
 #include "ShownText.h"
+#include "ado/ADODB.h"
 
 namespace fuzzbody {
 namespace {

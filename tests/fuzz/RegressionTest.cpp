@@ -17,8 +17,8 @@
 #include <QString>
 
 #include "CipherFuzzBody.h"
-#include "CodePage.h"
 #include "JetOpenFuzzBody.h"
+#include "system/CodePage.h"
 
 namespace {
 

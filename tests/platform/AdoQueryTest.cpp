@@ -1,10 +1,10 @@
 // The query operations the program relies on, over databases made by our own
 // writer from fixtures/*.jsonl.
-#include "ADODB.h"
-#include "FileSystem.h"
+#include "ado/ADODB.h"
 #include "support/DatabaseCopy.h"
 #include "support/LockHolder.h"
 #include "support/QtPrinters.h"
+#include "system/FileSystem.h"
 
 #include <QSignalSpy>
 
@@ -344,7 +344,7 @@ TEST_F(AdoConnectionTest, CloseAndReconnect)
     open(kSelectAll);
     EXPECT_EQ(query_.RecordCount(), 7);
 
-    TADOConnection second(QStringLiteral("ADOConnection2"));
+    TADOConnection second;
     second.SetConnectionString(copy_.connectionString());
     TADOQuery other(QStringLiteral("ADOQuery2"));
     other.SetConnection(&second);

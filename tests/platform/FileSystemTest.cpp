@@ -1,4 +1,4 @@
-#include "FileSystem.h"
+#include "system/FileSystem.h"
 #include "support/LockHolder.h"
 #include "support/QtPrinters.h"
 

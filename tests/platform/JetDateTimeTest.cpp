@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "JetDateTime.h"
+#include "jet/JetDateTime.h"
 
 namespace {
 

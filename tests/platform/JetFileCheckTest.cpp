@@ -1,8 +1,9 @@
 // Damaged database files: the provider refuses them with its error, and
 // nothing that libmdb is handed makes it crash, exit or hang.
-#include "JetFileCheck.h"
-#include "ADODB.h"
-#include "JetReader.h"
+#include "jet/JetFileCheck.h"
+#include "ado/ADODB.h"
+#include "jet/JetPages.h"
+#include "jet/JetReader.h"
 #include "support/QtPrinters.h"
 
 #include <QFile>
@@ -52,7 +53,6 @@ class CountingSink : public JetTableSink {
 public:
     void BeginTable(const JetTable& /*table*/) override { ++tables; }
     void Row(const std::vector<JetValue>& /*values*/) override { ++rows; }
-    void EndTable() override {}
     int tables = 0;
     int rows = 0;
 };
@@ -250,8 +250,9 @@ TEST_F(DamagedFileTest, FlippedBytesNeverCrashOrHang)
             bytes[at] = static_cast<char>(bytes[at] ^ mask);
             CountingSink sink;
             try {
-                ReadJetUserTables(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                  static_cast<std::size_t>(bytes.size()), sink);
+                const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+                const auto size = static_cast<std::size_t>(bytes.size());
+                ReadJetUserTables(data, size, sink, JetPagesInMemory(data, size));
                 ++read;
             } catch (const JetReadError&) {
                 ++refused;

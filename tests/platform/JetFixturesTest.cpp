@@ -1,6 +1,6 @@
 // Real Jet 4.0 files written by Access (tests/fixtures/jet, see its README),
 // read through the provider and compared with what the files are known to hold.
-#include "ADODB.h"
+#include "ado/ADODB.h"
 #include "support/DatabaseCopy.h"
 #include "support/QtPrinters.h"
 
@@ -126,6 +126,13 @@ TEST(JetFixtures, OverflowRowsComeOnceInPhysicalOrder)
     }
     EXPECT_EQ(firstColumns, (QStringList{"", "row2col3", "row4col2", "row6col2", "", "row3col3", "row5col2"}));
     EXPECT_EQ(nulls, 51);
+}
+
+TEST(JetFixtures, NumericColumnsReadAsTheirDecimalValue)
+{
+    JetFixture db("fixedNumericTestV2000.mdb");
+    ASSERT_TRUE(db.ok());
+    EXPECT_EQ(db.row(QStringLiteral("SELECT * FROM test")), (QStringList{"some data", "1", "0", "0", "4", "-1", "1"}));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "JetText.h"
+#include "jet/JetText.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>

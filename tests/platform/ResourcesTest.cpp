@@ -1,4 +1,4 @@
-#include "Resources.h"
+#include "system/Resources.h"
 
 #include <QFile>
 

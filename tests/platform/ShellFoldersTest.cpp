@@ -1,4 +1,4 @@
-#include "ShellFolders.h"
+#include "system/ShellFolders.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // The arena the loaded database's texts live in: what it stores stays put and
 // whole, and it knows its own bytes from anyone else's.
-#include "ValueArena.h"
+#include "sqlite/ValueArena.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "ShownText.h"
 #include "SearchText.h"
 
-#include "CodePage.h"
 #include "KelvaroSettings.h"
 #include "Unit_DESCrypt.h"
+#include "system/CodePage.h"
 
 #include <gtest/gtest.h>
 

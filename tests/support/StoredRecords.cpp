@@ -1,10 +1,10 @@
 #include "StoredRecords.h"
 
-#include "ADODB.h"
-#include "CodePage.h"
 #include "KelvaroSettings.h"
 #include "ProgramRun.h"
 #include "Unit_DESCrypt.h"
+#include "ado/ADODB.h"
+#include "system/CodePage.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -14,10 +14,10 @@
 #include <set>
 #include <string>
 
-#include "CodePage.h"
 #include "MdbRead.h"
 #include "ToolRun.h"
 #include "Unit_DESCrypt.h"
+#include "system/CodePage.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "CodePage.h"
 #include "MdbRead.h"
 #include "Source.h"
 #include "ToolRun.h"
 #include "Unit_DESCrypt.h"
+#include "system/CodePage.h"
 
 namespace {
 

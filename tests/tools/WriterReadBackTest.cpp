@@ -12,13 +12,13 @@
 #include <functional>
 #include <set>
 
-#include "CodePage.h"
 #include "Format.h"
 #include "JetWriter.h"
 #include "KelvaroDatabase.h"
 #include "MdbRead.h"
 #include "Source.h"
 #include "Unit_DESCrypt.h"
+#include "system/CodePage.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "ToolArguments.h"
 
-#include "CodePage.h"
 #include "KelvaroSettings.h"
+#include "system/CodePage.h"
 
 namespace tools {
 

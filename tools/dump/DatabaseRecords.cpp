@@ -2,22 +2,23 @@
 
 #include <QFileInfo>
 
-#include "ADODB.h"
+#include "Records.h"
 #include "StoredText.h"
+#include "ado/ADODB.h"
 
 namespace {
 
 DumpedRecord RecordAt(const TADOQuery& query, const std::string& keyText)
 {
     DumpedRecord r;
-    if (query.FieldIsNull(0))
-        throw EDatabaseError(QStringLiteral("row %1: 编号 is NULL").arg(query.RecNo()));
-    r.id = query.FieldAsString(0).toInt();
-    if (!query.FieldIsNull(1))
-        r.title = query.FieldAsString(1);
-    if (query.FieldIsNull(2))
+    if (query.FieldIsNull(Records::IdField))
+        throw EDatabaseError(QStringLiteral("row %1: %2 is NULL").arg(query.RecNo()).arg(Records::IdColumn));
+    r.id = query.FieldAsString(Records::IdField).toInt();
+    if (!query.FieldIsNull(Records::TitleField))
+        r.title = query.FieldAsString(Records::TitleField);
+    if (query.FieldIsNull(Records::ContentField))
         return r;
-    r.value = query.FieldAsString(2);
+    r.value = query.FieldAsString(Records::ContentField);
     if (std::optional<QString> text = PlainTextOf(r.value, keyText)) {
         r.content = DumpedRecord::Content::Text;
         r.value = *std::move(text);
@@ -37,7 +38,7 @@ DumpCounts ReadDatabaseRecords(const QString& path, const std::string& keyText,
         QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(QFileInfo(path).absoluteFilePath()));
     TADOQuery query;
     query.SetConnection(&connection);
-    query.SQL().Add(QStringLiteral("Select 编号,标题,内容 from data"));
+    query.SQL().Add(Records::SelectFields());
     query.Open();
     DumpCounts counts;
     for (; !query.Eof(); query.Next()) {

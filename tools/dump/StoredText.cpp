@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "CodePage.h"
 #include "Unit_DESCrypt.h"
+#include "system/CodePage.h"
 
 std::optional<QString> PlainTextOf(const QString& stored, const std::string& keyText)
 {

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "ADODB.h"
 #include "DatabaseRecords.h"
 #include "ToolArguments.h"
+#include "ado/ADODB.h"
 
 namespace {
 

@@ -173,7 +173,7 @@ namespace jet {
 
 std::size_t rowStart(const Bytes& page, std::uint32_t slot)
 {
-    return getU16(page, kDataPageHeader + std::size_t{2} * slot) & 0x1FFF;
+    return getU16(page, kDataPageHeader + std::size_t{2} * slot) & kRowOffsetMask;
 }
 
 void patchRowU32(PageFile& file, std::uint32_t pointer, std::size_t offsetInRow, std::uint32_t value)

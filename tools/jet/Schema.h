@@ -11,21 +11,11 @@
 #include <vector>
 
 #include "Bytes.h"
+#include "jet/JetFormat.h"
 
 namespace jet {
 
-// Column type codes as stored in the table definition.
-enum class ColumnType : std::uint8_t {
-    Boolean = 0x01,
-    Byte = 0x02,
-    Integer = 0x03,
-    Long = 0x04,
-    DateTime = 0x08,
-    Binary = 0x09,
-    Text = 0x0A,
-    Ole = 0x0B,
-    Memo = 0x0C,
-};
+using jetformat::ColumnType;
 
 struct ColumnSpec {
     QString name;

@@ -2,8 +2,9 @@
 
 #include <QList>
 
-#include "CodePage.h"
+#include "Records.h"
 #include "Unit_DESCrypt.h"
+#include "system/CodePage.h"
 
 namespace mkdb {
 namespace {
@@ -38,10 +39,11 @@ std::string enciphered(const SourceRecord& r, const std::string& keyText)
 jet::TableSpec kelvaroTable()
 {
     using jet::ColumnType;
-    return {QStringLiteral("data"),
-            {{QStringLiteral("编号"), ColumnType::Long, 0, true, false},
-             {QStringLiteral("标题"), ColumnType::Text, static_cast<int>(kMaxTitleLength), false, true},
-             {QStringLiteral("内容"), ColumnType::Memo, 0, false, true}},
+    // In the order of the fields' positions.
+    return {Records::Table.toString(),
+            {{Records::IdColumn.toString(), ColumnType::Long, 0, true, false},
+             {Records::TitleColumn.toString(), ColumnType::Text, static_cast<int>(kMaxTitleLength), false, true},
+             {Records::ContentColumn.toString(), ColumnType::Memo, 0, false, true}},
             0,
             QStringLiteral("PrimaryKey")};
 }

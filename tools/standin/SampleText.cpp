@@ -1,6 +1,6 @@
 #include "SampleText.h"
 
-#include "CodePage.h"
+#include "system/CodePage.h"
 
 #include <QStringList>
 #include <algorithm>

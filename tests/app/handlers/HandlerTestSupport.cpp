@@ -1,7 +1,7 @@
 #include "HandlerTestSupport.h"
 
-#include "Clipbrd.h"
-#include "ShellApi.h"
+#include "ui/Clipbrd.h"
+#include "ui/ShellApi.h"
 
 #include <QFile>
 #include <QTest>

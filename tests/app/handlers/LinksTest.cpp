@@ -1,4 +1,5 @@
-// The copy button, the four links and the keyword box's click.
+// The copy button, the four links and the keyword box's click; Enter and
+// Escape, which press no button.
 
 #include "HandlerTestSupport.h"
 
@@ -54,6 +55,19 @@ TEST_F(Links, CopyTakesTheMemoAsItIsNow)
     EXPECT_EQ(clipboard.text(), QStringLiteral("王姓源流。第二句。tail\n  "));
     EXPECT_EQ(messageTexts(), QStringList{kCopied});
     EXPECT_EQ(form->Memo_Info->SelText(), clipboard.text()) << "the whole text stays selected";
+}
+
+TEST_F(Links, CopyGivesALineBreakTypedWithShiftEnterAsThePlainOneTheBoxHas)
+{
+    FakeClipboard clipboard;
+    clickRecord(1);
+    form->Memo_Info->moveCursor(QTextCursor::End);
+    QTest::keyClick(form->Memo_Info, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(form->Memo_Info, QStringLiteral("tail"));
+    click(form->Button_Copy);
+    EXPECT_EQ(clipboard.text(), QStringLiteral("王姓源流。第二句。\ntail"));
+    EXPECT_EQ(clipboard.text(), form->Memo_Info->Text());
+    EXPECT_EQ(messageTexts(), QStringList{kCopied});
 }
 
 TEST_F(Links, CopyReportsAClipboardThatDidNotTakeTheText)
@@ -131,6 +145,45 @@ TEST_F(Links, TabKeepsThePlaceholderAndAClickEmptiesTheKeywordBox)
     form->searchkeyword->SetText(QStringLiteral("李"));
     QTest::mouseDClick(form->searchkeyword, Qt::LeftButton);
     EXPECT_TRUE(form->searchkeyword->Text().isEmpty());
+}
+
+TEST_F(Links, EnterAndEscapePressNoButton)
+{
+    FakeClipboard clipboard(QStringLiteral("before"));
+    UrlRecorder browser;
+    const QList<int> listed = ListedIds(*form);
+    const QString status = form->StatusBar1->Panel(0).Text();
+    form->searchkeyword->SetText(QStringLiteral("王"));
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{form->Button_Search, form->Button_Refresh, form->Button_Copy, form->Button_Web,
+                                         form->Button_Updata, form->Button_Close, form->searchkeyword}) {
+        form->PageControl1->SetActivePage(form->TabSheet2->isAncestorOf(control) ? form->TabSheet2 : form->TabSheet1);
+        control->setFocus();
+        ASSERT_TRUE(control->hasFocus()) << qPrintable(control->objectName());
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+            QTest::keyClick(control, key);
+        EXPECT_TRUE(form->isVisible()) << qPrintable(control->objectName());
+    }
+    EXPECT_TRUE(messageTexts().isEmpty());
+    EXPECT_TRUE(browser.urls().isEmpty());
+    EXPECT_EQ(clipboard.text(), QStringLiteral("before"));
+    EXPECT_EQ(ListedIds(*form), listed) << "no search ran";
+    EXPECT_EQ(form->StatusBar1->Panel(0).Text(), status);
+}
+
+TEST_F(Links, TheAboutMemoStaysEmptyAfterARun)
+{
+    FakeClipboard clipboard;
+    UrlRecorder browser;
+    clickRecord(1);
+    click(form->Button_Copy);
+    form->searchkeyword->SetText(QStringLiteral("王"));
+    click(form->Button_Search);
+    click(form->Button_Refresh);
+    clickRecord(2);
+    click(form->Button_Web);
+    click(form->Button_Updata);
+    EXPECT_TRUE(form->Memo1->Text().isEmpty());
 }
 
 }  // namespace

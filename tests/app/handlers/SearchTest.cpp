@@ -3,9 +3,9 @@
 
 #include "HandlerTestSupport.h"
 
-#include "CodePage.h"
 #include "KelvaroSettings.h"
 #include "Unit_DESCrypt.h"
+#include "system/CodePage.h"
 
 namespace {
 

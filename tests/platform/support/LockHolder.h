@@ -3,7 +3,7 @@
 // shared lock, as a running copy of the program holds its working copy) or
 // writing it (the exclusive lock of a file being created).
 
-#include "FileSystem.h"
+#include "system/FileSystem.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // (UiTestMain.cpp passes "-reverse -platform minimal") change nothing, and the
 // platform comes from QT_QPA_PLATFORM.
 
-#include "Forms.h"
+#include "ui/Forms.h"
 
 #include <QGuiApplication>
 

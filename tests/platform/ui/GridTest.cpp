@@ -2,9 +2,9 @@
 // query's current record following each other, the cell-click event, and
 // input reaching WindowProc as window messages.
 
-#include "ADODB.h"
-#include "DBGrids.h"
 #include "UiTestSupport.h"
+#include "ado/ADODB.h"
+#include "ui/DBGrids.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -134,6 +134,29 @@ TEST_F(Grid, InputArrivesAsWindowMessages)
     const QPoint inGrid = grid.viewport()->mapTo(&grid, QPoint(30, 20));
     EXPECT_EQ(seen[3].LParam & 0xFFFF, inGrid.x());
     EXPECT_EQ((seen[3].LParam >> 16) & 0xFFFF, inGrid.y());
+}
+
+TEST_F(Grid, AWheelTurnOverTheFrameOrTheCornerIsAMessageToo)
+{
+    grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    int turns = 0;
+    grid.WindowProc = [&](TMessage& message) { turns += message.Msg == WM_MOUSEWHEEL ? 1 : 0; };
+    ASSERT_GE(grid.frameWidth(), 1);
+    const QRect across = grid.verticalScrollBar()->parentWidget()->geometry();
+    const QRect along = grid.horizontalScrollBar()->parentWidget()->geometry();
+    const QPointF corner(across.center().x(), along.center().y());
+    ASSERT_EQ(grid.childAt(corner.toPoint()), nullptr) << "no part lies in the corner";
+    TurnWheelAt(&grid, corner, -120);
+    TurnWheelAt(&grid, QPointF(0, grid.height() / 2.0), -120);
+    TurnWheelAt(&grid, QPointF(grid.width() / 2.0, 0), 120);
+    EXPECT_EQ(turns, 3);
+}
+
+TEST_F(Grid, ATitleWithALineBreakShowsAllOfItOnItsLine)
+{
+    EXPECT_EQ(query.ValueAsString(59, 1), QStringLiteral("上\r\n官"));
+    EXPECT_EQ(grid.model()->index(59, 1).data().toString(), QStringLiteral("上官"));
 }
 
 TEST_F(Grid, AWheelEventThatTurnsNothingIsNoMessage)

@@ -1,10 +1,10 @@
 // Labels, status panels and the message box show their text as written: text
 // from the user or the database is never read as markup.
 
-#include "ComCtrls.h"
-#include "Dialogs.h"
-#include "StdCtrls.h"
 #include "UiTestSupport.h"
+#include "ui/ComCtrls.h"
+#include "ui/Dialogs.h"
+#include "ui/StdCtrls.h"
 
 #include <QApplication>
 #include <QLabel>

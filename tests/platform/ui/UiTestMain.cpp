@@ -2,8 +2,8 @@
 // the message box replaced by a recorder. The application object is given Qt's
 // own command-line options, which it must not act on (ApplicationTest.cpp).
 
-#include "Forms.h"
 #include "UiTestSupport.h"
+#include "ui/Forms.h"
 
 #include <gtest/gtest.h>
 

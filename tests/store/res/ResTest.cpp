@@ -1,9 +1,9 @@
 #include "res.h"
 
-#include "FileSystem.h"
 #include "WriteCounter.h"
 #include "support/LockHolder.h"
 #include "support/QtPrinters.h"
+#include "system/FileSystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,3 +187,9 @@ TEST_F(WorkingCopyTest, ShortWriteIsAnError)
 }
 
 }  // namespace
+
+TEST(WorkingCopyPath, IsTheFixedNameInTheFolderAndNeedsAFolder)
+{
+    EXPECT_EQ(WorkingCopyIn(QStringLiteral("/run/user/1000")), QStringLiteral("/run/user/1000/_.dll"));
+    EXPECT_THROW(WorkingCopyIn(QString()), std::runtime_error) << "never the file-system root";
+}

@@ -1,9 +1,9 @@
 // The committed stand-in database: what its generator and the Jet writer make
 // today, byte for byte, and holding the documented rows, enciphered.
 
-#include "CodePage.h"
 #include "StandinTestSupport.h"
 #include "Unit_DESCrypt.h"
+#include "system/CodePage.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 // Runs kelvaro-standin-source and checks that its records have the documented
 // shape of the shipped database.
 
-#include "CodePage.h"
 #include "StandinTestSupport.h"
+#include "system/CodePage.h"
 
 #include <QByteArray>
 #include <QFile>

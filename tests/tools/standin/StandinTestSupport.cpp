@@ -1,6 +1,6 @@
 #include "StandinTestSupport.h"
 
-#include "CodePage.h"
+#include "system/CodePage.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #include "UiTestSupport.h"
 
-#include "Dialogs.h"
+#include "ui/Dialogs.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -28,7 +28,11 @@ void RecordMessageBoxes()
 
 void TurnWheel(QWidget* target, int delta, Qt::Orientation orientation, Qt::ScrollPhase phase)
 {
-    const QPointF local(target->width() / 2.0, target->height() / 2.0);
+    TurnWheelAt(target, QPointF(target->width() / 2.0, target->height() / 2.0), delta, orientation, phase);
+}
+
+void TurnWheelAt(QWidget* target, QPointF local, int delta, Qt::Orientation orientation, Qt::ScrollPhase phase)
+{
     const QPoint angle = orientation == Qt::Vertical ? QPoint(0, delta) : QPoint(delta, 0);
     QWheelEvent wheel(local, target->mapToGlobal(local), QPoint(), angle, Qt::NoButton, Qt::NoModifier, phase, false);
     QApplication::sendEvent(target, &wheel);

@@ -4,6 +4,7 @@
 
 #include "QtPrinters.h"
 
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -25,6 +26,9 @@ void RecordMessageBoxes();
 // A wheel turn over a widget, delivered through the application as a real one.
 void TurnWheel(QWidget* target, int delta, Qt::Orientation orientation = Qt::Vertical,
                Qt::ScrollPhase phase = Qt::NoScrollPhase);
+// The same at a point of target.
+void TurnWheelAt(QWidget* target, QPointF local, int delta, Qt::Orientation orientation = Qt::Vertical,
+                 Qt::ScrollPhase phase = Qt::NoScrollPhase);
 
 // What a control shows of its text, as Qt renders it: markup read as markup
 // comes out without its tags (the accessible name of a label, plain).

@@ -1,0 +1,174 @@
+#include "ado/ADODB.h"
+
+#include "ado/ADOInternal.h"
+#include "ado/ConnectionString.h"
+#include "ado/JetProvider.h"
+#include "sqlite/JetSnapshot.h"
+#include "sqlite/Sqlite.h"
+#include "sqlite/SqliteTextFunction.h"
+#include "sqlite/TextFunctionCache.h"
+#include "system/FileSystem.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const QString kJetProvider = QStringLiteral("Microsoft.Jet.OLEDB.4.0");
+
+ConnectionSettings settingsFrom(const QString& connectionString)
+{
+    if (connectionString.trimmed().isEmpty())
+        throw EDatabaseError(QStringLiteral("Missing Connection or ConnectionString"));
+    const std::optional<ConnectionSettings> settings = ParseConnectionString(connectionString);
+    if (!settings)
+        throw EDatabaseError(
+            QStringLiteral("Format of the initialization string does not conform to the OLE DB standard."));
+    if (settings->provider.compare(kJetProvider, Qt::CaseInsensitive) != 0)
+        throw EDatabaseError(QStringLiteral("Provider cannot be found. It may not be properly installed."));
+    if (settings->dataSource.isEmpty())
+        throw EDatabaseError(QStringLiteral("No Data Source in the connection string."));
+    return *settings;
+}
+
+EDatabaseError openError(const QString& path, DWORD error)
+{
+    if (error == ENOENT)
+        return EDatabaseError(QStringLiteral("Could not find file '%1'.").arg(path));
+    if (error == ERROR_SHARING_VIOLATION)
+        return EDatabaseError(QStringLiteral("Could not use '%1'; file already in use.").arg(path));
+    return EDatabaseError(QStringLiteral("Could not open file '%1': %2")
+                              .arg(path, QString::fromLocal8Bit(std::strerror(static_cast<int>(error)))));
+}
+
+}  // namespace
+
+struct TADOConnection::Impl {
+    QString connectionString;
+    SharedFileLock file;
+    std::unique_ptr<JetSnapshot> snapshot;  // what db's tables show; outlives db
+    std::unique_ptr<SqliteDatabase> db;
+    std::vector<TADOQuery*> queries;
+    QHash<QString, std::shared_ptr<TextFunctionCache>> functions;  // by upper-case SQL name
+
+    SqliteDatabase& database() const { return *db; }
+
+    // Whatever points into the snapshot goes before it: the cached results,
+    // then the statements' database.
+    void disconnect()
+    {
+        for (const std::shared_ptr<TextFunctionCache>& cache : std::as_const(functions))
+            cache->Forget();
+        db.reset();
+        snapshot.reset();
+        file.Release();
+    }
+
+    void install(const QString& sqlName, TextFunctionCache* cache) const
+    {
+        cache->Remember(&snapshot->arena);
+        try {
+            InstallTextFunction(*db, sqlName, *cache);
+        } catch (const SqliteError& error) {
+            throw EDatabaseError(QString::fromUtf8(error.what()));
+        }
+    }
+};
+
+TADOConnection::TADOConnection() : d(std::make_unique<Impl>()) {}
+
+TADOConnection::~TADOConnection()
+{
+    Close();
+    const std::vector<TADOQuery*> queries = std::move(d->queries);
+    d->queries.clear();
+    for (TADOQuery* query : queries)
+        query->SetConnection(nullptr);
+}
+
+void TADOConnection::SetConnectionString(const QString& text)
+{
+    d->connectionString = text;
+}
+
+QString TADOConnection::ConnectionString() const
+{
+    return d->connectionString;
+}
+
+bool TADOConnection::Connected() const
+{
+    return d->db != nullptr;
+}
+
+void TADOConnection::Open()
+{
+    if (Connected())
+        return;
+    const ConnectionSettings settings = settingsFrom(d->connectionString);
+    // The shared lock stays for the whole connection, as the provider holds
+    // the file open; it keeps writers and deleters out.
+    if (!d->file.Acquire(settings.dataSource))
+        throw openError(settings.dataSource, GetLastError());
+    try {
+        auto db = std::make_unique<SqliteDatabase>();
+        d->snapshot = LoadJetDatabase(d->file.Descriptor(), settings.dataSource, *db);
+        d->db = std::move(db);
+        for (auto function = d->functions.cbegin(); function != d->functions.cend(); ++function)
+            d->install(function.key(), function.value().get());
+    } catch (const JetProviderError& error) {
+        d->disconnect();
+        throw EDatabaseError(QString::fromUtf8(error.what()), error.Reason());
+    } catch (const SqliteError& error) {
+        d->disconnect();
+        throw EDatabaseError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        d->disconnect();
+        throw;
+    }
+}
+
+void TADOConnection::Close()
+{
+    for (TADOQuery* query : std::vector<TADOQuery*>(d->queries))
+        query->Close();
+    d->disconnect();
+}
+
+void TADOConnection::RegisterTextFunction(const QString& sqlName, TextFunction function)
+{
+    auto cache = std::make_shared<TextFunctionCache>(std::move(function));
+    const QString key = sqlName.toUpper();
+    if (Connected())
+        d->install(sqlName, cache.get());
+    d->functions.insert(key, cache);
+}
+
+TADOConnection::Impl& TADOConnection::impl()
+{
+    return *d;
+}
+
+void TADOConnection::attach(TADOQuery* query)
+{
+    if (std::find(d->queries.begin(), d->queries.end(), query) == d->queries.end())
+        d->queries.push_back(query);
+}
+
+void TADOConnection::detach(TADOQuery* query)
+{
+    d->queries.erase(std::remove(d->queries.begin(), d->queries.end(), query), d->queries.end());
+}
+
+SqliteDatabase& ConnectionDatabase(TADOConnection& connection)
+{
+    return connection.impl().database();
+}
+
+const ValueArena& ConnectionArena(TADOConnection& connection)
+{
+    return connection.impl().snapshot->arena;
+}

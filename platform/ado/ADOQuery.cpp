@@ -1,0 +1,330 @@
+#include "ado/ADODB.h"
+
+#include "ado/ADOInternal.h"
+#include "sqlite/Sqlite.h"
+#include "sqlite/ValueArena.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Cells keep integers as they are and texts and blobs as the bytes SQLite gave
+// (UTF-8, or a blob's own): those of the database's own values where they lie
+// in the connection's snapshot, which outlives the result, and the others
+// copied into one buffer. A field becomes a QString only when it is read.
+struct TADOQuery::Result {
+    enum class Kind : unsigned char { Null, Integer, Text, Blob };
+    struct Cell {
+        union {
+            qint64 integer = 0;
+            std::size_t offset;  // into bytes
+            const char* place;   // in the snapshot
+        };
+        std::uint32_t size = 0;
+        Kind kind = Kind::Null;
+        bool placed = false;
+    };
+    explicit Result(const ValueArena& arena) : snapshot(arena) {}
+
+    const ValueArena& snapshot;
+    QStringList names;
+    std::string bytes;
+    std::vector<Cell> cells;  // row-major
+    int rows = 0;
+
+    void addNull() { cells.emplace_back(); }
+
+    void addInteger(qint64 value)
+    {
+        Cell& cell = cells.emplace_back();
+        cell.kind = Kind::Integer;
+        cell.integer = value;
+    }
+
+    void add(Kind kind, QByteArrayView data)
+    {
+        const auto size = static_cast<std::size_t>(data.size());
+        if (size > std::numeric_limits<std::uint32_t>::max())
+            throw EDatabaseError(QStringLiteral("A value of the result is too large."));
+        Cell& cell = cells.emplace_back();
+        cell.kind = kind;
+        cell.size = static_cast<std::uint32_t>(size);
+        if (snapshot.contains(data.data(), size)) {
+            cell.placed = true;
+            cell.place = data.data();
+            return;
+        }
+        cell.offset = bytes.size();
+        bytes.append(data.data(), size);
+    }
+
+    const Cell* cell(int row, int field) const
+    {
+        if (row < 0 || row >= rows || field < 0 || field >= names.size())
+            return nullptr;
+        return &cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(names.size())
+                      + static_cast<std::size_t>(field)];
+    }
+
+    static bool isNull(const Cell* cell) { return !cell || cell->kind == Kind::Null; }
+
+    QString text(const Cell* cell) const
+    {
+        if (isNull(cell))
+            return QString();
+        if (cell->kind == Kind::Integer)
+            return QString::number(cell->integer);  // as SQLite writes an integer as text
+        const char* data = cell->placed ? cell->place : bytes.data() + cell->offset;
+        const auto size = static_cast<qsizetype>(cell->size);
+        return cell->kind == Kind::Blob ? QString::fromLatin1(data, size) : QString::fromUtf8(data, size);
+    }
+};
+
+namespace {
+
+QString parameterKey(QString name)
+{
+    if (name.startsWith(QLatin1Char(':')) || name.startsWith(QLatin1Char('@')) || name.startsWith(QLatin1Char('$')))
+        name.remove(0, 1);
+    return name;
+}
+
+// ADO parameter names do not depend on case; SetParameter keeps one key per name.
+std::optional<QVariant> findParameter(const QVariantMap& parameters, const QString& name)
+{
+    for (auto it = parameters.cbegin(); it != parameters.cend(); ++it) {
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.value();
+    }
+    return std::nullopt;
+}
+
+void bindValue(SqliteStatement& statement, int index, const QVariant& value)
+{
+    if (value.isNull()) {
+        statement.bindNull(index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        statement.bindInteger(index, value.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        statement.bindReal(index, value.toDouble());
+        break;
+    case QMetaType::QByteArray:
+        statement.bindBlob(index, value.toByteArray());
+        break;
+    default:
+        statement.bindText(index, value.toString());
+        break;
+    }
+}
+
+}  // namespace
+
+TADOQuery::TADOQuery(QString name, QObject* parent) : QObject(parent), name_(std::move(name)) {}
+
+TADOQuery::~TADOQuery()
+{
+    result_.reset();
+    if (connection_)
+        connection_->detach(this);
+}
+
+void TADOQuery::SetConnection(TADOConnection* connection)
+{
+    if (connection == connection_)
+        return;
+    Close();
+    if (connection_)
+        connection_->detach(this);
+    connection_ = connection;
+    if (connection_)
+        connection_->attach(this);
+}
+
+void TADOQuery::SetParameter(const QString& name, const QVariant& value)
+{
+    const QString key = parameterKey(name);
+    parameters_.removeIf([&key](const auto& entry) { return entry.key().compare(key, Qt::CaseInsensitive) == 0; });
+    parameters_.insert(key, value);
+}
+
+void TADOQuery::ClearParameters()
+{
+    parameters_.clear();
+}
+
+void TADOQuery::Open()
+{
+    if (Active())
+        return;
+    if (!connection_)
+        throw EDatabaseError(name_ + QStringLiteral(": Missing Connection or ConnectionString"));
+    connection_->Open();
+    auto result = std::make_unique<Result>(ConnectionArena(*connection_));
+    try {
+        SqliteStatement statement(ConnectionDatabase(*connection_), sql_.Text());
+        for (int i = 1; i <= statement.parameterCount(); ++i) {
+            const std::optional<QVariant> value = findParameter(parameters_, parameterKey(statement.parameterName(i)));
+            if (!value)
+                throw EDatabaseError(QStringLiteral("No value given for one or more required parameters."));
+            bindValue(statement, i, *value);
+        }
+        const int columns = statement.columnCount();
+        for (int column = 0; column < columns; ++column)
+            result->names << statement.columnName(column);
+        while (statement.step()) {
+            for (int column = 0; column < columns; ++column) {
+                if (statement.isNull(column))
+                    result->addNull();
+                else if (statement.isInteger(column))
+                    result->addInteger(statement.integer(column));
+                else if (statement.isBlob(column))
+                    result->add(Result::Kind::Blob, statement.blob(column));
+                else
+                    result->add(Result::Kind::Text, statement.utf8Text(column));
+            }
+            ++result->rows;
+        }
+    } catch (const SqliteError& error) {
+        throw EDatabaseError(QString::fromUtf8(error.what()));
+    }
+    result_ = std::move(result);
+    recNo_ = result_->rows > 0 ? 1 : 0;
+    bof_ = true;
+    eof_ = result_->rows == 0;
+    emit Opened();
+}
+
+void TADOQuery::Close()
+{
+    if (!Active())
+        return;
+    result_.reset();
+    recNo_ = 0;
+    bof_ = eof_ = false;
+    emit Closed();
+}
+
+bool TADOQuery::Active() const
+{
+    return result_ != nullptr;
+}
+
+void TADOQuery::checkActive() const
+{
+    if (!Active())
+        throw EDatabaseError(name_ + QStringLiteral(": Cannot perform this operation on a closed dataset"));
+}
+
+int TADOQuery::RecordCount() const
+{
+    checkActive();
+    return result_->rows;
+}
+
+bool TADOQuery::Eof() const
+{
+    checkActive();
+    return eof_;
+}
+
+bool TADOQuery::Bof() const
+{
+    checkActive();
+    return bof_;
+}
+
+int TADOQuery::RecNo() const
+{
+    checkActive();
+    return recNo_;
+}
+
+void TADOQuery::moveTo(int recNo)
+{
+    if (recNo == recNo_)
+        return;
+    recNo_ = recNo;
+    emit RecordChanged(recNo_);
+}
+
+void TADOQuery::SetRecNo(int recNo)
+{
+    checkActive();
+    if (result_->rows == 0)
+        return;
+    bof_ = eof_ = false;
+    moveTo(std::clamp(recNo, 1, result_->rows));
+}
+
+int TADOQuery::MoveBy(int distance)
+{
+    checkActive();
+    if (distance == 0 || result_->rows == 0) {
+        if (result_->rows == 0)
+            bof_ = eof_ = true;
+        return 0;
+    }
+    const qint64 wanted = qint64{recNo_} + distance;
+    const int target = static_cast<int>(std::clamp<qint64>(wanted, 1, result_->rows));
+    const int moved = target - recNo_;
+    bof_ = wanted < 1;
+    eof_ = wanted > result_->rows;
+    moveTo(target);
+    return moved;
+}
+
+void TADOQuery::Next()
+{
+    MoveBy(1);
+}
+
+int TADOQuery::FieldCount() const
+{
+    checkActive();
+    return static_cast<int>(result_->names.size());
+}
+
+QString TADOQuery::FieldName(int field) const
+{
+    checkActive();
+    if (field < 0 || field >= result_->names.size())
+        throw EDatabaseError(QStringLiteral("List index out of bounds (%1)").arg(field));
+    return result_->names.at(field);
+}
+
+QString TADOQuery::FieldAsString(int field) const
+{
+    checkActive();
+    if (field < 0 || field >= result_->names.size())
+        throw EDatabaseError(QStringLiteral("List index out of bounds (%1)").arg(field));
+    return result_->text(result_->cell(recNo_ - 1, field));
+}
+
+bool TADOQuery::FieldIsNull(int field) const
+{
+    checkActive();
+    if (field < 0 || field >= result_->names.size())
+        throw EDatabaseError(QStringLiteral("List index out of bounds (%1)").arg(field));
+    return Result::isNull(result_->cell(recNo_ - 1, field));
+}
+
+QString TADOQuery::ValueAsString(int row, int field) const
+{
+    checkActive();
+    return result_->text(result_->cell(row, field));
+}

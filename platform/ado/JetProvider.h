@@ -1,0 +1,34 @@
+#pragma once
+// The Jet 4.0 provider: reads a locked database file whole, checks it, decodes
+// its user tables into a snapshot, and shows them to SQLite, where the
+// statements run.
+
+#include <QString>
+
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+class SqliteDatabase;
+
+// A file that could not be loaded: the message names the file; the reason says,
+// for a file the checks refused, what they found.
+class JetProviderError : public std::runtime_error {
+public:
+    explicit JetProviderError(const QString& message, QString reason = {})
+        : std::runtime_error(message.toStdString()), reason_(std::move(reason))
+    {
+    }
+    const QString& Reason() const { return reason_; }
+
+private:
+    QString reason_;
+};
+
+struct JetSnapshot;
+
+// Reads the file open on fd (the caller holds its shared lock) into a snapshot,
+// and creates one SQLite table over each of its user tables: same names, same
+// column order, rows in file order. The snapshot must outlive db's statements.
+// Throws JetProviderError.
+std::unique_ptr<JetSnapshot> LoadJetDatabase(int fd, const QString& path, SqliteDatabase& db);

@@ -1,0 +1,206 @@
+#include "jet/JetFileCheck.h"
+
+#include "jet/JetBytes.h"
+#include "jet/JetFormat.h"
+
+#include "jet/JetLongValue.h"
+
+#include <array>
+#include <cstring>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace {
+
+using jetformat::kPageSize;
+constexpr std::size_t kMaxTdefPages = 64;  // far above any table of 255 columns
+constexpr unsigned kMaxColumns = 255;
+constexpr unsigned kMaxIndexes = 256;
+constexpr std::size_t kMaxNameBytes = 128;  // 64 UTF-16 units
+constexpr std::size_t kPagesPerBitmapPage = std::size_t{4092} * 8;
+
+JetFileCheckResult problem(const QString& text)
+{
+    return {false, text};
+}
+
+JetFileCheckResult fine()
+{
+    return {true, {}};
+}
+
+// The masked area of page 0 in the clear.
+std::array<unsigned char, jetformat::kMaskedHeaderLength> unmaskHeader(const unsigned char* page0)
+{
+    std::array<unsigned char, jetformat::kMaskedHeaderStart + jetformat::kMaskedHeaderLength> head{};
+    std::memcpy(head.data(), page0, head.size());
+    jetformat::ToggleHeaderMask(head.data());
+    std::array<unsigned char, jetformat::kMaskedHeaderLength> plain{};
+    std::memcpy(plain.data(), head.data() + jetformat::kMaskedHeaderStart, plain.size());
+    return plain;
+}
+
+class FileView {
+public:
+    FileView(const unsigned char* data, std::size_t size) : data_(data), pages_(size / kPageSize), source_(data, size)
+    {
+    }
+
+    std::size_t pages() const { return pages_; }
+    const unsigned char* page(std::size_t number) const { return data_ + number * kPageSize; }
+    const JetPages& source() const { return source_; }
+
+    // The table definition as libmdb reads it: the first page whole, then
+    // each continuation page after its 8-byte header.
+    std::optional<std::vector<unsigned char>> tdefBytes(std::uint32_t first, QString& why) const
+    {
+        std::vector<unsigned char> bytes;
+        if (first == 0) {
+            why = QStringLiteral("no table definition on page 0");
+            return std::nullopt;
+        }
+        std::set<std::uint32_t> seen;
+        for (std::uint32_t number = first; number != 0;) {
+            if (number >= pages_ || !seen.insert(number).second || seen.size() > kMaxTdefPages) {
+                why = QStringLiteral("table definition chain at page %1 leaves the file or loops").arg(number);
+                return std::nullopt;
+            }
+            const unsigned char* p = page(number);
+            if (!jetformat::IsPageOfType(p, jetformat::PageType::TableDefinition)) {
+                why = QStringLiteral("page %1 is not a table definition").arg(number);
+                return std::nullopt;
+            }
+            const std::size_t skip = bytes.empty() ? 0 : 8;
+            bytes.insert(bytes.end(), p + skip, p + kPageSize);
+            number = le32(p + 4);
+        }
+        return bytes;
+    }
+
+private:
+    const unsigned char* data_;
+    std::size_t pages_;
+    JetPagesInMemory source_;
+};
+
+// A usage map row: type 0 holds a start page and a bitmap, type 1 refers to
+// bitmap pages. Every page it names must lie inside the file.
+JetFileCheckResult checkUsageMap(const FileView& file, std::uint32_t pointer, const char* which)
+{
+    const std::optional<RowSpan> row = FindDataRow(file.source(), pointer);
+    if (!row)
+        return problem(QStringLiteral("%1 usage map row %2 not found").arg(QLatin1String(which)).arg(pointer));
+    // libmdb takes the slot offset without masking its flag bits.
+    const unsigned char* page = file.page(jetformat::rowPointerPage(pointer));
+    const std::size_t slot = jetformat::rowPointerSlot(pointer);
+    if ((le16(page + jetformat::kDataPageHeader + jetformat::kRowSlotSize * slot) & jetformat::kRowOffsetFlags) != 0)
+        return problem(QStringLiteral("%1 usage map row is flagged").arg(QLatin1String(which)));
+    if (row->size < 5)
+        return problem(QStringLiteral("%1 usage map is empty").arg(QLatin1String(which)));
+    const unsigned char* map = row->data;
+    if (map[0] == 0x00) {
+        const std::size_t start = le32(map + 1);
+        for (std::size_t byte = 5; byte < row->size; ++byte) {
+            for (unsigned bit = 0; bit < 8; ++bit) {
+                if ((map[byte] >> bit & 1) != 0 && start + (byte - 5) * 8 + bit >= file.pages())
+                    return problem(QStringLiteral("%1 usage map names a page past the end").arg(QLatin1String(which)));
+            }
+        }
+        return fine();
+    }
+    if (map[0] != 0x01)
+        return problem(QStringLiteral("%1 usage map of unknown type").arg(QLatin1String(which)));
+    for (std::size_t entry = 0; 1 + entry * 4 + 4 <= row->size; ++entry) {
+        const std::uint32_t bitmapPage = le32(map + 1 + entry * 4);
+        if (bitmapPage == 0)
+            continue;
+        if (bitmapPage >= file.pages()
+            || !jetformat::IsPageOfType(file.page(bitmapPage), jetformat::PageType::UsageBitmap))
+            return problem(QStringLiteral("%1 usage map refers to a bad bitmap page").arg(QLatin1String(which)));
+        const unsigned char* bits = file.page(bitmapPage) + 4;
+        for (std::size_t byte = 0; byte < kPageSize - 4; ++byte) {
+            if (bits[byte] == 0)
+                continue;
+            for (unsigned bit = 0; bit < 8; ++bit) {
+                if ((bits[byte] >> bit & 1) != 0 && entry * kPagesPerBitmapPage + byte * 8 + bit >= file.pages())
+                    return problem(QStringLiteral("%1 usage map names a page past the end").arg(QLatin1String(which)));
+            }
+        }
+    }
+    return fine();
+}
+
+JetFileCheckResult checkColumns(const std::vector<unsigned char>& tdef, std::size_t at, unsigned columns,
+                                unsigned variableColumns)
+{
+    if (at + 25 * std::size_t{columns} > tdef.size())
+        return problem(QStringLiteral("column descriptors run past the table definition"));
+    unsigned variable = 0;
+    for (unsigned i = 0; i < columns; ++i, at += 25) {
+        const unsigned char* d = tdef.data() + at;
+        if (!jetformat::IsColumnType(d[0]))
+            return problem(QStringLiteral("column %1 has unknown type %2").arg(i).arg(d[0]));
+        if (le16(d + 5) > kMaxColumns || le16(d + 7) > kMaxColumns)
+            return problem(QStringLiteral("column %1 has a bad number").arg(i));
+        const bool fixed = (d[15] & 0x01) != 0;
+        if (fixed && le16(d + 21) + std::size_t{le16(d + 23)} > kPageSize)
+            return problem(QStringLiteral("fixed column %1 lies outside a row").arg(i));
+        if (!fixed && le16(d + 23) > kPageSize)
+            return problem(QStringLiteral("column %1 is longer than a page").arg(i));
+        variable += fixed ? 0 : 1;
+    }
+    if (variable > variableColumns)
+        return problem(QStringLiteral("more variable columns than the table counts"));
+    for (unsigned i = 0; i < columns; ++i) {
+        if (at + 2 > tdef.size())
+            return problem(QStringLiteral("column names run past the table definition"));
+        const std::size_t length = le16(tdef.data() + at);
+        if (length == 0 || length > kMaxNameBytes || at + 2 + length > tdef.size())
+            return problem(QStringLiteral("column %1 has a bad name").arg(i));
+        at += 2 + length;
+    }
+    return fine();
+}
+
+}  // namespace
+
+JetFileCheckResult CheckJetTable(const unsigned char* data, std::size_t size, std::uint32_t tdefPage)
+{
+    const FileView file(data, size);
+    QString why;
+    const std::optional<std::vector<unsigned char>> tdef = file.tdefBytes(tdefPage, why);
+    if (!tdef)
+        return problem(why);
+    const unsigned char* t = tdef->data();
+    const unsigned variableColumns = le16(t + 43);
+    const unsigned columns = le16(t + 45);
+    const std::uint32_t indexes = le32(t + 47);
+    const std::uint32_t realIndexes = le32(t + 51);
+    // Deleted columns still count among the variable ones.
+    if (columns == 0 || columns > kMaxColumns || variableColumns > kMaxColumns)
+        return problem(QStringLiteral("table at page %1 has %2 columns").arg(tdefPage).arg(columns));
+    if (indexes > kMaxIndexes || realIndexes > kMaxIndexes)
+        return problem(QStringLiteral("table at page %1 has %2 indexes").arg(tdefPage).arg(indexes));
+    JetFileCheckResult columnCheck = checkColumns(*tdef, 63 + 12 * std::size_t{realIndexes}, columns, variableColumns);
+    if (!columnCheck.ok)
+        return columnCheck;
+    JetFileCheckResult used = checkUsageMap(file, le32(t + 55), "used-pages");
+    if (!used.ok)
+        return used;
+    return checkUsageMap(file, le32(t + 59), "free-space");
+}
+
+JetFileCheckResult CheckJetFile(const unsigned char* data, std::size_t size)
+{
+    if (size < 3 * kPageSize || size % kPageSize != 0)
+        return problem(QStringLiteral("size is not a whole number of pages"));
+    if (data[0] != 0x00 || data[1] != 0x01 || std::memcmp(data + 4, "Standard Jet DB", 16) != 0)
+        return problem(QStringLiteral("no Jet signature"));
+    if (data[0x14] != 0x01)
+        return problem(QStringLiteral("not Jet 4.0"));
+    const auto header = unmaskHeader(data);
+    if (le32(header.data() + (0x3E - 0x18)) != 0)
+        return problem(QStringLiteral("the database is encoded"));
+    return CheckJetTable(data, size, 2);
+}
