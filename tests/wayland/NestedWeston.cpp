@@ -27,7 +27,8 @@ NestedWeston::NestedWeston(const PrivateDesktop& desktop) : desktop_(desktop)
     weston_.setChildProcessModifier([] { ::setpgid(0, 0); });
     weston_.start(QStringLiteral("weston"),
                   {QStringLiteral("--backend=x11-backend.so"), QStringLiteral("--socket=wayland-test"),
-                   QStringLiteral("--width=1000"), QStringLiteral("--height=740"), QStringLiteral("--idle-time=0")});
+                   QStringLiteral("--width=%1").arg(kWestonOutput.width()),
+                   QStringLiteral("--height=%1").arg(kWestonOutput.height()), QStringLiteral("--idle-time=0")});
     if (!weston_.waitForStarted(30000)) {
         refusal_ = QStringLiteral("weston did not start: ") + weston_.errorString();
         return;

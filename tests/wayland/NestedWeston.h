@@ -12,6 +12,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
+// The output weston shows, at the top left of the test's screen.
+inline const QRect kWestonOutput(0, 0, 1000, 740);
+
 class NestedWeston {
 public:
     explicit NestedWeston(const PrivateDesktop& desktop);

@@ -146,7 +146,7 @@ protected:
         const QString folder = qEnvironmentVariable("KELVARO_SCREENSHOTS");
         if (folder.isEmpty())
             return;
-        EXPECT_TRUE(weston.screenshot().copy(0, 0, 1000, 740).save(QDir(folder).filePath(name)));
+        EXPECT_TRUE(weston.screenshot().copy(kWestonOutput).save(QDir(folder).filePath(name)));
     }
 
     // The program runs, its window is the bar over a 665x612 client area, on
@@ -184,18 +184,22 @@ TEST_F(Wayland, TitleBarAndCompositorLeaveTheWindowFixedAndCloseEndsTheProgram)
     // Dragging the bar moves the window with the pointer. The button is held
     // a moment first, as a hand does: the program asks the compositor for the
     // move when it sees the press, which under the sanitizers can be late.
+    // Where a compositor first places the window is its own affair (weston
+    // 10 and 14 differ), so the drag goes towards the output's middle, which
+    // keeps the whole window on the output.
     const QRect before = shownBar();
     const QPoint grip = before.topLeft() + QPoint(200, before.height() / 2);
+    const int step = before.center().x() > kWestonOutput.width() / 2 ? -40 : 40;
     TestDesktop().client(
         QStringLiteral("xdotool"),
         {QStringLiteral("mousemove"), QString::number(grip.x()), QString::number(grip.y()), QStringLiteral("mousedown"),
          QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("1"), QStringLiteral("mousemove"),
-         QString::number(grip.x() - 40), QString::number(grip.y() + 25), QStringLiteral("sleep"), QStringLiteral("0.2"),
-         QStringLiteral("mousemove"), QString::number(grip.x() - 80), QString::number(grip.y() + 50),
+         QString::number(grip.x() + step), QString::number(grip.y()), QStringLiteral("sleep"), QStringLiteral("0.2"),
+         QStringLiteral("mousemove"), QString::number(grip.x() + 2 * step), QString::number(grip.y()),
          QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("mouseup"), QStringLiteral("1")});
     const QRect moved = shownBar();
     shoot(QStringLiteral("wayland-moved.png"));
-    EXPECT_LE((moved.topLeft() - (before.topLeft() + QPoint(-80, 50))).manhattanLength(), 2)
+    EXPECT_LE((moved.topLeft() - (before.topLeft() + QPoint(2 * step, 0))).manhattanLength(), 2)
         << "from " << before.x() << "," << before.y() << " to " << moved.x() << "," << moved.y();
     expectFixedWindow("a drag on the bar");
 
