@@ -227,7 +227,7 @@ namespace {
 
 // Asks the node's table interface; fallback without one.
 template <typename Answer, typename Ask>
-Answer AskTable(AtspiAccessible* node, Answer fallback, Ask ask)
+Answer AskTable(AtspiAccessible* node, const Answer& fallback, Ask ask)
 {
     AtspiTable* table = node ? atspi_accessible_get_table_iface(node) : nullptr;
     if (!table)

@@ -11,7 +11,7 @@ std::optional<QString> PlainTextOf(const QString& stored, const std::string& key
         return std::nullopt;
     const std::string digits = stored.toStdString();
     const std::string plain = DecipherHexText(digits, keyText);
-    const QString text = TextFromAnsi(plain);
+    QString text = TextFromAnsi(plain);
     if (AnsiFromTextStrict(text) != plain || EncipherToHexText(plain, keyText) != digits)
         return std::nullopt;
     return text;
