@@ -2,8 +2,8 @@
 
 #include "Records.h"
 #include "SearchHits.h"
-#include "ui/MemoHighlight.h"
 #include "ShownText.h"
+#include "ui/MemoHighlight.h"
 
 void TForm1::DBGrid1CellClick(TColumn /*Column*/)
 {
