@@ -185,21 +185,22 @@ TEST_F(Wayland, TitleBarAndCompositorLeaveTheWindowFixedAndCloseEndsTheProgram)
     // a moment first, as a hand does: the program asks the compositor for the
     // move when it sees the press, which under the sanitizers can be late.
     // Where a compositor first places the window is its own affair (weston
-    // 10 and 14 differ), so the drag goes towards the output's middle, which
-    // keeps the whole window on the output.
+    // 10 and 14 differ): the drag goes left where there is room, else right,
+    // so that the bar stays on the output.
     const QRect before = shownBar();
     const QPoint grip = before.topLeft() + QPoint(200, before.height() / 2);
-    const int step = before.center().x() > kWestonOutput.width() / 2 ? -40 : 40;
-    TestDesktop().client(
-        QStringLiteral("xdotool"),
-        {QStringLiteral("mousemove"), QString::number(grip.x()), QString::number(grip.y()), QStringLiteral("mousedown"),
-         QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("1"), QStringLiteral("mousemove"),
-         QString::number(grip.x() + step), QString::number(grip.y()), QStringLiteral("sleep"), QStringLiteral("0.2"),
-         QStringLiteral("mousemove"), QString::number(grip.x() + 2 * step), QString::number(grip.y()),
-         QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("mouseup"), QStringLiteral("1")});
+    const QPoint by(before.left() - kWestonOutput.left() >= 80 ? -80 : 80, 50);
+    TestDesktop().client(QStringLiteral("xdotool"),
+                         {QStringLiteral("mousemove"), QString::number(grip.x()), QString::number(grip.y()),
+                          QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"),
+                          QStringLiteral("1"), QStringLiteral("mousemove"), QString::number(grip.x() + by.x() / 2),
+                          QString::number(grip.y() + by.y() / 2), QStringLiteral("sleep"), QStringLiteral("0.2"),
+                          QStringLiteral("mousemove"), QString::number(grip.x() + by.x()),
+                          QString::number(grip.y() + by.y()), QStringLiteral("sleep"), QStringLiteral("0.2"),
+                          QStringLiteral("mouseup"), QStringLiteral("1")});
     const QRect moved = shownBar();
     shoot(QStringLiteral("wayland-moved.png"));
-    EXPECT_LE((moved.topLeft() - (before.topLeft() + QPoint(2 * step, 0))).manhattanLength(), 2)
+    EXPECT_LE((moved.topLeft() - (before.topLeft() + by)).manhattanLength(), 2)
         << "from " << before.x() << "," << before.y() << " to " << moved.x() << "," << moved.y();
     expectFixedWindow("a drag on the bar");
 
