@@ -10,7 +10,7 @@ QString JetDateTimeText(double days)
     static const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0), QTimeZone::utc());
     // Anything outside Access's dates is damage, and converting it to an
     // integer would be undefined.
-    if (!(days >= -657434.0 && days < 2958466.0))
+    if (std::isnan(days) || days < -657434.0 || days >= 2958466.0)
         return {};
     // Access counts negative days backwards but their fraction forwards.
     const double whole = std::trunc(days);

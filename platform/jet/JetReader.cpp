@@ -238,7 +238,7 @@ public:
         const auto* id = std::get_if<qint64>(&values[id_]);
         const auto* name = std::get_if<QString>(&values[name_]);
         // Type 1 is a local table; flag bits 0x80000000 and 0x2 mark system tables.
-        if (type && *type == 1 && id && name && !(flags && (*flags & 0x80000002) != 0)) {
+        if (type && *type == 1 && id && name && (!flags || (*flags & 0x80000002) == 0)) {
             const std::uint32_t page = static_cast<std::uint32_t>(*id) & 0x00FFFFFF;
             // Two tables on one definition would read the same pages again and again.
             for (const Entry& entry : entries) {
