@@ -18,16 +18,25 @@
 
 namespace {
 
+// A header whose thickness the grid fixes: the view needs no hint from the
+// sections' contents, which the base measures (up to 200 of them, through the
+// style sheet) on every reset of the list.
+class FixedHeader : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+    QSize sizeHint() const override { return minimumSize(); }
+};
+
 // The vertical header as the record indicator: no numbers, a triangle at the
 // current row.
-class IndicatorHeader : public QHeaderView {
+class IndicatorHeader : public FixedHeader {
 public:
-    explicit IndicatorHeader(TDBGrid* grid) : QHeaderView(Qt::Vertical, grid), grid_(grid) {}
+    explicit IndicatorHeader(TDBGrid* grid) : FixedHeader(Qt::Vertical, grid), grid_(grid) {}
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
     {
-        QHeaderView::paintSection(painter, rect, logicalIndex);
+        FixedHeader::paintSection(painter, rect, logicalIndex);
         if (logicalIndex != grid_->CurrentRow())
             return;
         painter->save();
@@ -85,6 +94,8 @@ TDBGrid::TDBGrid(const QString& name, QWidget* parent) : QTableView(parent), mod
     InstallAccessibleControls();
     setObjectName(name);
     setVerticalHeader(new IndicatorHeader(this));
+    setHorizontalHeader(new FixedHeader(Qt::Horizontal, this));
+    horizontalHeader()->setSectionsClickable(true);  // as the view's own title row is
     setModel(model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectItems);

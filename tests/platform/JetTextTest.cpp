@@ -74,4 +74,35 @@ TEST(JetText, PlainAsciiComesStraightAcrossAsUtf8)
     }
 }
 
+TEST(JetText, LongValuesTakeTheShortcutOnlyWhenEveryCharacterIsPlainAscii)
+{
+    // Long values are checked several bytes at a time: put one unit that must
+    // leave the shortcut (or, 0x7F, may keep it) at every position of 37.
+    constexpr std::size_t kLength = 37;
+    const auto expectSameAsTheFullDecoder = [](const std::string& bytes, const char* what, unsigned odd,
+                                               std::size_t at) {
+        const auto* raw = reinterpret_cast<const unsigned char*>(bytes.data());
+        EXPECT_EQ(DecodeJetTextToUtf8(raw, bytes.size()), DecodeJetText(raw, bytes.size()).toUtf8())
+            << what << ", 0x" << std::hex << odd << " at " << std::dec << at;
+    };
+    for (const unsigned odd : {0x00u, 0x01u, 0x7Fu, 0x80u, 0xE4u}) {
+        for (std::size_t at = 0; at < kLength; ++at) {
+            std::string bytes = "\xFF\xFE" + std::string(kLength, '7');
+            bytes[2 + at] = static_cast<char>(odd);
+            expectSameAsTheFullDecoder(bytes, "compressed", odd, at);
+        }
+    }
+    for (const unsigned odd : {0x0000u, 0x0001u, 0x007Fu, 0x0080u, 0x0100u, 0x59D3u, 0x3700u}) {
+        for (std::size_t at = 0; at < kLength; ++at) {
+            std::string bytes;
+            for (std::size_t i = 0; i < kLength; ++i) {
+                const unsigned unit = i == at ? odd : unsigned{'7'};
+                bytes += static_cast<char>(unit & 0xFF);
+                bytes += static_cast<char>(unit >> 8);
+            }
+            expectSameAsTheFullDecoder(bytes, "plain", odd, at);
+        }
+    }
+}
+
 }  // namespace
