@@ -19,6 +19,7 @@ using jetformat::ColumnType;
 
 struct ColumnSpec {
     QString name;
+    // Any but Money, Float, Double, Guid and Numeric, which the writer refuses.
     ColumnType type = ColumnType::Long;
     int maxChars = 0;         // Text: characters (UTF-16 units); Binary: bytes
     bool autoNumber = false;  // Long only

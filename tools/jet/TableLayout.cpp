@@ -44,8 +44,30 @@ std::uint16_t descriptorLength(const ColumnSpec& c)
     }
 }
 
+// The types a row can be written in; the format knows more (Money, Float,
+// Double, GUID, Numeric) that the writer has no encoding for.
+bool writable(ColumnType type)
+{
+    switch (type) {
+    case ColumnType::Boolean:
+    case ColumnType::Byte:
+    case ColumnType::Integer:
+    case ColumnType::Long:
+    case ColumnType::DateTime:
+    case ColumnType::Binary:
+    case ColumnType::Text:
+    case ColumnType::Memo:
+    case ColumnType::Ole:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void checkColumn(const ColumnSpec& c)
 {
+    if (!writable(c.type))
+        throw WriteError("column " + c.name.toStdString() + ": the writer cannot write its type");
     const bool sized = c.type == ColumnType::Text || c.type == ColumnType::Binary;
     if (sized && (c.maxChars < 1 || c.maxChars > 255 * (c.type == ColumnType::Binary ? 2 : 1)))
         throw WriteError("column " + c.name.toStdString() + ": size out of range");
