@@ -24,7 +24,7 @@ constexpr std::size_t kNodeCapacity = kEntrySpace / kNodeEntry;
 Bytes leafEntry(const IndexEntry& e)
 {
     const std::uint32_t key = static_cast<std::uint32_t>(e.key) ^ 0x80000000u;
-    const std::uint32_t page = e.row >> 8;
+    const std::uint32_t page = rowPointerPage(e.row);
     return {0x7F,
             static_cast<std::uint8_t>(key >> 24),
             static_cast<std::uint8_t>(key >> 16),

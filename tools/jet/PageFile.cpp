@@ -115,7 +115,7 @@ void startDataPage(Bytes& page, std::uint32_t owner)
 
 std::uint32_t dataPageRows(const Bytes& page)
 {
-    return getU16(page, 12);
+    return getU16(page, kDataPageRowCount);
 }
 
 std::size_t dataPageRoom(const Bytes& page)
@@ -133,11 +133,11 @@ std::uint32_t addRow(Bytes& page, const Bytes& row)
     const std::uint32_t slot = dataPageRows(page);
     if (!rowFits(row.size(), slot, dataPageRoom(page)))
         throw std::logic_error("row does not fit the page");
-    const std::size_t end = slot == 0 ? kPageSize : getU16(page, kDataPageHeader + std::size_t{2} * (slot - 1));
+    const std::size_t end = slot == 0 ? kPageSize : getU16(page, kDataPageHeader + kRowSlotSize * (slot - 1));
     const std::size_t start = end - row.size();
     std::copy(row.begin(), row.end(), page.begin() + static_cast<std::ptrdiff_t>(start));
-    putU16(page, kDataPageHeader + std::size_t{2} * slot, static_cast<std::uint32_t>(start));
-    putU16(page, 12, slot + 1);
+    putU16(page, kDataPageHeader + kRowSlotSize * slot, static_cast<std::uint32_t>(start));
+    putU16(page, kDataPageRowCount, slot + 1);
     putU16(page, 2, static_cast<std::uint32_t>(dataPageRoom(page) - row.size() - kRowSlotSize));
     return slot;
 }
@@ -173,13 +173,13 @@ namespace jet {
 
 std::size_t rowStart(const Bytes& page, std::uint32_t slot)
 {
-    return getU16(page, kDataPageHeader + std::size_t{2} * slot) & kRowOffsetMask;
+    return getU16(page, kDataPageHeader + kRowSlotSize * slot) & kRowOffsetMask;
 }
 
 void patchRowU32(PageFile& file, std::uint32_t pointer, std::size_t offsetInRow, std::uint32_t value)
 {
-    Bytes& page = file.page(pointer >> 8);
-    putU32(page, rowStart(page, pointer & 0xFF) + offsetInRow, value);
+    Bytes& page = file.page(rowPointerPage(pointer));
+    putU32(page, rowStart(page, rowPointerSlot(pointer)) + offsetInRow, value);
 }
 
 }  // namespace jet
