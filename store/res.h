@@ -1,6 +1,6 @@
 #pragma once
 // The embedded database's working copy: writing a linked resource out to a file,
-// and the rule by which the working copy is deleted.
+// the copy's path in its folder, and the rule by which the copy is deleted.
 
 #include <QString>
 
