@@ -1,5 +1,6 @@
 #pragma once
-// Constants of the Jet 4.0 on-disk format that several writers share.
+// The Jet 4.0 format's names the writer's parts use: those the reader shares
+// (jet/JetFormat.h), and the writer's own.
 
 #include <cstddef>
 #include <cstdint>
