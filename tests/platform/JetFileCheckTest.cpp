@@ -225,6 +225,7 @@ TEST_F(DamagedFileTest, BrokenLongValueChainsAreRefused)
 TEST_F(DamagedFileTest, FlippedBytesNeverCrashOrHang)
 {
     std::vector<qsizetype> positions;
+    positions.reserve(0x20 + 6 + 2 * 512);
     for (qsizetype at = 0; at < 0x20; ++at)  // page type, signature, version
         positions.push_back(at);
     for (qsizetype at = 0x3C; at < 0x42; ++at)  // code page and database key, masked

@@ -52,6 +52,7 @@ std::optional<std::size_t> autoNumberColumn(const TableLayout& t)
 std::vector<std::uint32_t> allocatePages(PageFile& file, std::uint32_t count)
 {
     std::vector<std::uint32_t> pages;
+    pages.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i)
         pages.push_back(file.allocate());
     return pages;
@@ -74,6 +75,7 @@ void storeRows(PageFile& file, TablePlan& t, const RowSource& next)
 {
     RowPlacer data(file, t.definitionPage());
     std::vector<RowPlacer> longValues;
+    longValues.reserve(t.layout.longValueColumns.size());
     for (std::size_t i = 0; i < t.layout.longValueColumns.size(); ++i)
         longValues.emplace_back(file, kLongValueOwner);
     const std::optional<std::size_t> autoNumber = autoNumberColumn(t.layout);
