@@ -47,6 +47,22 @@ protected:
     }
 };
 
+// A fixed size. Qt 6.4 keeps a window whose minimum and maximum sizes are
+// equal at that size even when the compositor configures it maximised, and a
+// compositor may then end the client (weston does, for a size that does not
+// fill the output). Below Qt 6.5 the window gets a minimum only: it takes the
+// maximised size for the moment the bar needs to put it back.
+void holdSize(QWidget& window, const QSize& size)
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    window.setMinimumSize(size);
+    window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window.resize(size);
+#else
+    window.setFixedSize(size);
+#endif
+}
+
 }  // namespace
 
 bool TTitleBar::Needed()
@@ -70,7 +86,7 @@ void TTitleBar::Attach(QWidget& window)
                 child->move(child->pos() + QPoint(0, Height));
         const QSize grown = window.size() + QSize(0, Height);
         if (window.minimumSize() == window.maximumSize())
-            window.setFixedSize(grown);
+            holdSize(window, grown);
         else
             window.resize(grown);
     }

@@ -70,7 +70,6 @@ constexpr int kQtMinimiseFromRight = 63;
 struct Gesture {
     const char* name;
     std::function<void(const PrivateDesktop&, const QRect& bar)> act;
-    bool needsQt65;  // see the test
 };
 
 void ClickAt(const PrivateDesktop& desktop, QPoint point, int clicks)
@@ -81,11 +80,13 @@ void ClickAt(const PrivateDesktop& desktop, QPoint point, int clicks)
                     QString::number(clicks), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
 }
 
-// weston's own key bindings (Super+Shift+F, Super+Shift+M) for the window
-// under the pointer, which a click on the empty end of the status bar focuses.
+// weston's own key bindings (Super+Shift+F, Super+Shift+M) for the focused
+// window. A click on the banner, which does nothing and is on the output
+// wherever the bar is, focuses it; the X server hands the keys to weston only
+// while the pointer is over its output.
 void CompositorKey(const PrivateDesktop& desktop, const QRect& bar, const QString& key)
 {
-    ClickAt(desktop, QPoint(bar.left() + 600, bar.bottom() + 600), 1);
+    ClickAt(desktop, QPoint(bar.left() + 600, bar.bottom() + 65), 1);
     PressKey(desktop, key);
 }
 
@@ -95,21 +96,17 @@ const std::vector<Gesture>& Gestures()
         {"a click where Qt's maximise button is",
          [](const PrivateDesktop& d, const QRect& bar) {
              ClickAt(d, QPoint(bar.right() - kQtMaximiseFromRight, bar.center().y()), 1);
-         },
-         false},
+         }},
         {"a click where Qt's minimise button is",
          [](const PrivateDesktop& d, const QRect& bar) {
              ClickAt(d, QPoint(bar.right() - kQtMinimiseFromRight, bar.center().y()), 1);
-         },
-         false},
+         }},
         {"a double-click on the caption",
-         [](const PrivateDesktop& d, const QRect& bar) { ClickAt(d, bar.center(), 2); }, false},
+         [](const PrivateDesktop& d, const QRect& bar) { ClickAt(d, bar.center(), 2); }},
         {"the compositor making it full screen",
-         [](const PrivateDesktop& d, const QRect& bar) { CompositorKey(d, bar, QStringLiteral("super+shift+f")); },
-         false},
+         [](const PrivateDesktop& d, const QRect& bar) { CompositorKey(d, bar, QStringLiteral("super+shift+f")); }},
         {"the compositor maximising it",
-         [](const PrivateDesktop& d, const QRect& bar) { CompositorKey(d, bar, QStringLiteral("super+shift+m")); },
-         true},
+         [](const PrivateDesktop& d, const QRect& bar) { CompositorKey(d, bar, QStringLiteral("super+shift+m")); }},
     };
     return gestures;
 }
@@ -205,13 +202,6 @@ TEST_F(Wayland, TitleBarAndCompositorLeaveTheWindowFixedAndCloseEndsTheProgram)
     expectFixedWindow("a drag on the bar");
 
     for (const Gesture& gesture : Gestures()) {
-        // Qt 6.4 holds a fixed-size window to its size even when the
-        // compositor configures it maximised, and weston ends a client whose
-        // window does not fill the maximised size; Qt gives the program no
-        // say before that. Qt 6.5 and later take the size, and the window
-        // puts itself back.
-        if (gesture.needsQt65 && QT_VERSION < QT_VERSION_CHECK(6, 5, 0))
-            continue;
         gesture.act(TestDesktop(), shownBar());
         QThread::msleep(800);
         expectFixedWindow(gesture.name);
