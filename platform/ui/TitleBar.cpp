@@ -51,15 +51,18 @@ protected:
 // equal at that size even when the compositor configures it maximised, and a
 // compositor may then end the client (weston does, for a size that does not
 // fill the output). Below Qt 6.5 the window gets a minimum only: it takes the
-// maximised size for the moment the bar needs to put it back.
-void holdSize(QWidget& window, const QSize& size)
+// compositor's size for the moment the bar needs to put it back. Returns the
+// size the bar must hold, or an invalid one where Qt holds it.
+QSize holdSize(QWidget& window, const QSize& size)
 {
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
     window.setMinimumSize(size);
     window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     window.resize(size);
+    return size;
 #else
     window.setFixedSize(size);
+    return {};
 #endif
 }
 
@@ -76,6 +79,7 @@ void TTitleBar::Attach(QWidget& window)
     // Frameless: Qt then makes no decoration of its own, and asks the
     // compositor for none. Title-bar hints beside it would cancel it.
     window.setWindowFlags((window.windowFlags() & Qt::WindowType_Mask) | Qt::FramelessWindowHint);
+    QSize held;
     if (QLayout* layout = window.layout()) {
         QMargins margins = layout->contentsMargins();
         margins.setTop(margins.top() + Height);
@@ -86,14 +90,15 @@ void TTitleBar::Attach(QWidget& window)
                 child->move(child->pos() + QPoint(0, Height));
         const QSize grown = window.size() + QSize(0, Height);
         if (window.minimumSize() == window.maximumSize())
-            holdSize(window, grown);
+            held = holdSize(window, grown);
         else
             window.resize(grown);
     }
-    new TTitleBar(window);
+    new TTitleBar(window, held);
 }
 
-TTitleBar::TTitleBar(QWidget& window) : QWidget(&window), window_(window), close_(new TCloseButton(this))
+TTitleBar::TTitleBar(QWidget& window, QSize held)
+    : QWidget(&window), window_(window), held_(held), close_(new TCloseButton(this))
 {
     setObjectName(QStringLiteral("TitleBar"));
     setAccessibleName(QStringLiteral("标题栏"));
@@ -116,6 +121,9 @@ bool TTitleBar::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::Resize:
         fitWidth();
+        // A compositor's resize (weston's Super+right-drag) is undone too.
+        if (held_.isValid() && window_.size() != held_)
+            putBack();
         break;
     case QEvent::WindowTitleChange:
     case QEvent::WindowIconChange:
@@ -126,13 +134,32 @@ bool TTitleBar::eventFilter(QObject* watched, QEvent* event)
         // The program never asks for these; a compositor that sends them gets
         // the window back at its own size.
         if (window_.windowState() & kSizeStates)
-            QMetaObject::invokeMethod(
-                this, [this] { window_.setWindowState(window_.windowState() & ~kSizeStates); }, Qt::QueuedConnection);
+            putBack();
         break;
     default:
         break;
     }
     return false;
+}
+
+void TTitleBar::putBack()
+{
+    // Once the events of one configure are all in: a maximised or full-screen
+    // state is undone first, and the compositor then gives the size back; a
+    // plain resize is undone here.
+    if (putBackPending_)
+        return;
+    putBackPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            putBackPending_ = false;
+            if (window_.windowState() & kSizeStates)
+                window_.setWindowState(window_.windowState() & ~kSizeStates);
+            else if (held_.isValid() && window_.size() != held_)
+                window_.resize(held_);
+        },
+        Qt::QueuedConnection);
 }
 
 void TTitleBar::paintEvent(QPaintEvent* /*event*/)

@@ -28,9 +28,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit TTitleBar(QWidget& window);
+    TTitleBar(QWidget& window, QSize held);
     void fitWidth();
+    void putBack();
 
     QWidget& window_;
+    QSize held_;  // the size the window goes back to, where Qt does not hold it
+    bool putBackPending_ = false;
     QAbstractButton* close_;
 };
