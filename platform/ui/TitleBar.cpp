@@ -50,20 +50,20 @@ protected:
 // A fixed size. Qt 6.4 keeps a window whose minimum and maximum sizes are
 // equal at that size even when the compositor configures it maximised, and a
 // compositor may then end the client (weston does, for a size that does not
-// fill the output). Below Qt 6.5 the window gets a minimum only: it takes the
-// compositor's size for the moment the bar needs to put it back. Returns the
-// size the bar must hold, or an invalid one where Qt holds it.
+// fill the output); below Qt 6.5 the window gets a minimum only, and takes
+// the compositor's size for the moment the bar needs to put it back. Qt 6.5
+// and later take a compositor's size either way. Returns the size the bar
+// holds the window to.
 QSize holdSize(QWidget& window, const QSize& size)
 {
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
     window.setMinimumSize(size);
     window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     window.resize(size);
-    return size;
 #else
     window.setFixedSize(size);
-    return {};
 #endif
+    return size;
 }
 
 }  // namespace

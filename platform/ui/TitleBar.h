@@ -33,7 +33,7 @@ private:
     void putBack();
 
     QWidget& window_;
-    QSize held_;  // the size the window goes back to, where Qt does not hold it
+    QSize held_;  // the size the window goes back to, when it has a fixed size
     bool putBackPending_ = false;
     QAbstractButton* close_;
 };
