@@ -1,5 +1,6 @@
 #include "jet/JetText.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -46,6 +47,9 @@ QString DecodeJetText(const unsigned char* bytes, std::size_t size)
 namespace {
 
 constexpr std::uint64_t kLowBits = 0x0101010101010101;
+// The word-wide steps over UTF-16LE units take a unit's low byte to be the
+// lower half of its lane; elsewhere the byte-wise loops do all the work.
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
 constexpr std::uint64_t kHighBits = 0x8080808080808080;
 
 std::uint64_t load64(const unsigned char* bytes)
@@ -79,7 +83,7 @@ bool allPlainAsciiUnits(const unsigned char* bytes, std::size_t units)
     constexpr std::uint64_t kUnitHighBits = 0x8000800080008000;
     std::uint64_t outside = 0;
     std::size_t i = 0;
-    for (; i + 4 <= units; i += 4) {
+    for (; kLittleEndian && i + 4 <= units; i += 4) {
         const std::uint64_t word = load64(bytes + 2 * i);
         outside |= word & ~kLowBytes;                           // a high byte set
         outside |= word & kHighBits & kLowBytes;                // a low byte past ASCII
@@ -96,7 +100,7 @@ bool allPlainAsciiUnits(const unsigned char* bytes, std::size_t units)
 void narrowUnits(const unsigned char* bytes, std::size_t units, char* out)
 {
     std::size_t i = 0;
-    for (; i + 4 <= units; i += 4) {
+    for (; kLittleEndian && i + 4 <= units; i += 4) {
         std::uint64_t word = load64(bytes + 2 * i);
         word = (word | word >> 8) & 0x0000FFFF0000FFFF;
         word = (word | word >> 16) & 0x00000000FFFFFFFF;
