@@ -47,10 +47,10 @@ QString DecodeJetText(const unsigned char* bytes, std::size_t size)
 namespace {
 
 constexpr std::uint64_t kLowBits = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
 // The word-wide steps over UTF-16LE units take a unit's low byte to be the
 // lower half of its lane; elsewhere the byte-wise loops do all the work.
 constexpr bool kLittleEndian = std::endian::native == std::endian::little;
-constexpr std::uint64_t kHighBits = 0x8080808080808080;
 
 std::uint64_t load64(const unsigned char* bytes)
 {

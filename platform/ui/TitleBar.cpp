@@ -52,9 +52,8 @@ protected:
 // compositor may then end the client (weston does, for a size that does not
 // fill the output); below Qt 6.5 the window gets a minimum only, and takes
 // the compositor's size for the moment the bar needs to put it back. Qt 6.5
-// and later take a compositor's size either way. Returns the size the bar
-// holds the window to.
-QSize holdSize(QWidget& window, const QSize& size)
+// and later take a compositor's size either way, so the bar holds it on all.
+void holdSize(QWidget& window, const QSize& size)
 {
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
     window.setMinimumSize(size);
@@ -63,7 +62,6 @@ QSize holdSize(QWidget& window, const QSize& size)
 #else
     window.setFixedSize(size);
 #endif
-    return size;
 }
 
 }  // namespace
@@ -89,10 +87,12 @@ void TTitleBar::Attach(QWidget& window)
             if (!child->isWindow())
                 child->move(child->pos() + QPoint(0, Height));
         const QSize grown = window.size() + QSize(0, Height);
-        if (window.minimumSize() == window.maximumSize())
-            held = holdSize(window, grown);
-        else
+        if (window.minimumSize() == window.maximumSize()) {
+            holdSize(window, grown);
+            held = grown;
+        } else {
             window.resize(grown);
+        }
     }
     new TTitleBar(window, held);
 }
