@@ -105,7 +105,7 @@ void TForm1::createInfoPage()
 
     searchkeyword = new TEdit(QStringLiteral("searchkeyword"), GroupBox1);
     PlaceControl(searchkeyword, QStringLiteral("searchkeyword"), 8, 18, 273, 21);
-    searchkeyword->SetText(QStringLiteral("请输入搜索关键词"));
+    searchkeyword->SetText(kKeywordPlaceholder);
 
     Button_Search = new TButton(QStringLiteral("Button_Search"), GroupBox1);
     PlaceControl(Button_Search, QStringLiteral("Button_Search"), 292, 16, 75, 25);

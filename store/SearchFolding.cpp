@@ -1,8 +1,44 @@
 #include "SearchFolding.h"
 
-#include "text/Transliteration.h"
+#include "text/HanCharacters.h"
+
+#include <QChar>
+
+namespace {
+
+// Qt's simple case folding, kept only where it keeps the UTF-16 width.
+char32_t FoldedCase(char32_t c)
+{
+    const char32_t folded = QChar::toCaseFolded(c);
+    return QChar::requiresSurrogates(folded) == QChar::requiresSurrogates(c) ? folded : c;
+}
+
+void Append(QString& text, char32_t c)
+{
+    if (QChar::requiresSurrogates(c)) {
+        text += QChar(QChar::highSurrogate(c));
+        text += QChar(QChar::lowSurrogate(c));
+    } else {
+        text += QChar(static_cast<char16_t>(c));
+    }
+}
+
+}  // namespace
 
 QString FoldedForSearch(const QString& text)
 {
-    return ToSimplified(text).toCaseFolded();
+    QString folded;
+    folded.reserve(text.size());
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar unit = text.at(i);
+        if (unit.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
+            Append(folded, FoldedCase(SimplifiedCharacter(QChar::surrogateToUcs4(unit, text.at(i + 1)))));
+            ++i;
+        } else {
+            // A lone surrogate stays as it is: it is no character to fold.
+            Append(folded, unit.isSurrogate() ? unit.unicode() : FoldedCase(SimplifiedCharacter(unit.unicode())));
+        }
+    }
+    return folded;
 }

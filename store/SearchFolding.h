@@ -1,8 +1,14 @@
 #pragma once
-// The one form in which the search compares texts: traditional characters as
-// simplified ones, then case-folded. For finding only: what is shown, copied
-// or quoted is never folded. The folding merges a few pairs that are distinct
-// words (鍾 bell-cup and 鐘 clock both become 钟, 於 and 于 both 于).
+// The one form in which the search compares texts: each character folded on
+// its own, a traditional or variant character to its simplified form (from
+// Unicode's Unihan data), then its case. For finding only: what is shown,
+// copied or quoted is never folded.
+//
+// One character at a time, and each to one of the same UTF-16 width, so that
+// a folded text is as long as the text and a place in one is the same place
+// in the other; and a keyword that stands in a text always stands, folded, in
+// the folded text. The folding merges a few pairs that are distinct words
+// (鍾 bell-cup and 鐘 clock both become 钟, 於 and 于 both 于).
 
 #include <QString>
 

@@ -10,8 +10,15 @@ const QString kSearchStatement = Records::SelectFields()
                                  + QStringLiteral(" where SearchTitle(%1) like :pattern escape '\\'"
                                                   " or SearchShownText(%2) like :pattern escape '\\'")
                                        .arg(Records::TitleColumn, Records::ContentColumn);
-const QString kPinyinSearchStatement =
-    kSearchStatement + QStringLiteral(" or TitleReadings(%1) like :reading").arg(Records::TitleColumn);
+const QString kReadingSearchStatement =
+    kSearchStatement + QStringLiteral(" or ReadsAs(TitleReadings(%1), :reading)").arg(Records::TitleColumn);
+
+const QString kKeywordPlaceholder = QStringLiteral("请输入搜索关键词");
+
+bool IsSearchKeyword(const QString& keyword)
+{
+    return !keyword.isEmpty() && keyword != kKeywordPlaceholder;
+}
 
 QString SearchTerm(const QString& keyword)
 {
@@ -42,15 +49,23 @@ void RegisterSearchFunctions(TADOConnection& connection)
     connection.RegisterTextFunction(QStringLiteral("SearchShownText"), [](const QString& storedContent) {
         return FoldedForSearch(ShownText(storedContent));
     });
-    connection.RegisterTextFunction(QStringLiteral("TitleReadings"), ReadingPrefixes);
+    connection.RegisterTextFunction(QStringLiteral("TitleReadings"), TitleReadings);
+    connection.RegisterPredicate(QStringLiteral("ReadsAs"), ReadsAs);
 }
 
 void SetSearchStatement(TADOQuery& query, const QString& term)
 {
-    const QString pinyin = PinyinKey(term);
-    query.SQL().Add(pinyin.isNull() ? kSearchStatement : kPinyinSearchStatement);
+    const QString reading = ReadingKey(term);
+    query.SQL().Add(reading.isNull() ? kSearchStatement : kReadingSearchStatement);
     query.ClearParameters();
     query.SetParameter(QStringLiteral("pattern"), ContainingPattern(term));
-    if (!pinyin.isNull())
-        query.SetParameter(QStringLiteral("reading"), QStringLiteral("%|") + pinyin + QStringLiteral("|%"));
+    if (!reading.isNull())
+        query.SetParameter(QStringLiteral("reading"), reading);
+}
+
+void PrepareSearch(TADOConnection& connection, TADOQuery& query, const QString& keyword)
+{
+    RegisterSearchFunctions(connection);
+    query.SQL().Clear();
+    SetSearchStatement(query, SearchTerm(keyword));
 }

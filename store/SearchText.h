@@ -7,6 +7,13 @@
 
 class TADOConnection;
 
+// The text the keyword box holds until the user clicks it.
+extern const QString kKeywordPlaceholder;
+
+// Whether the typed keyword is one to search for: neither empty nor the
+// placeholder. For any other the search says "请输入搜索关键词！".
+bool IsSearchKeyword(const QString& keyword);
+
 // The typed keyword without any "姓", "*" or " " (U+0020); nothing else changes.
 QString SearchTerm(const QString& keyword);
 
@@ -21,16 +28,23 @@ QString ContainingPattern(const QString& term);
 
 // Registers the functions the search statements call: SearchTitle(标题),
 // SearchShownText(内容) and TitleReadings(标题), each computed once per record
-// and connection, when a statement first asks for it.
+// and connection, when a statement first asks for it; and ReadsAs(readings,
+// key), the test of a title's readings against a Latin term.
 void RegisterSearchFunctions(TADOConnection& connection);
 
 // Every record whose title or shown text matches the parameter :pattern.
 extern const QString kSearchStatement;
-// The same, or whose title's reading begins with the pinyin term (:reading).
-extern const QString kPinyinSearchStatement;
+// The same, or whose title the Latin term (:reading) spells (SurnameReading.h).
+extern const QString kReadingSearchStatement;
 
 class TADOQuery;
 // Puts the statement for term into the query and binds its parameters: the
-// pinyin statement only for a term PinyinKey accepts, so that titles are read
-// only when a search needs their readings.
+// reading statement only for a term ReadingKey accepts, so that titles are
+// read only when a search needs their readings.
 void SetSearchStatement(TADOQuery& query, const QString& term);
+
+// What a search for the typed keyword lists, as a statement on connection:
+// registers the search functions there and sets query's statement; the
+// caller opens it. The window's search and kelvaro-dump --search both come
+// here. keyword must be one IsSearchKeyword accepts.
+void PrepareSearch(TADOConnection& connection, TADOQuery& query, const QString& keyword);

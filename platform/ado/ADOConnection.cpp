@@ -5,6 +5,7 @@
 #include "ado/JetProvider.h"
 #include "sqlite/JetSnapshot.h"
 #include "sqlite/Sqlite.h"
+#include "sqlite/SqlitePredicate.h"
 #include "sqlite/SqliteTextFunction.h"
 #include "sqlite/TextFunctionCache.h"
 #include "system/FileSystem.h"
@@ -53,6 +54,7 @@ struct TADOConnection::Impl {
     std::unique_ptr<SqliteDatabase> db;
     std::vector<TADOQuery*> queries;
     QHash<QString, std::shared_ptr<TextFunctionCache>> functions;  // by upper-case SQL name
+    QHash<QString, std::shared_ptr<SqlitePredicate>> predicates;   // by upper-case SQL name
 
     SqliteDatabase& database() const { return *db; }
 
@@ -72,6 +74,15 @@ struct TADOConnection::Impl {
         cache->Remember(&snapshot->arena);
         try {
             InstallTextFunction(*db, sqlName, *cache);
+        } catch (const SqliteError& error) {
+            throw EDatabaseError(QString::fromUtf8(error.what()));
+        }
+    }
+
+    void install(const QString& sqlName, const SqlitePredicate& predicate) const
+    {
+        try {
+            InstallPredicate(*db, sqlName, predicate);
         } catch (const SqliteError& error) {
             throw EDatabaseError(QString::fromUtf8(error.what()));
         }
@@ -119,6 +130,8 @@ void TADOConnection::Open()
         d->db = std::move(db);
         for (auto function = d->functions.cbegin(); function != d->functions.cend(); ++function)
             d->install(function.key(), function.value().get());
+        for (auto predicate = d->predicates.cbegin(); predicate != d->predicates.cend(); ++predicate)
+            d->install(predicate.key(), *predicate.value());
     } catch (const JetProviderError& error) {
         d->disconnect();
         throw EDatabaseError(QString::fromUtf8(error.what()), error.Reason());
@@ -145,6 +158,14 @@ void TADOConnection::RegisterTextFunction(const QString& sqlName, TextFunction f
     if (Connected())
         d->install(sqlName, cache.get());
     d->functions.insert(key, cache);
+}
+
+void TADOConnection::RegisterPredicate(const QString& sqlName, Predicate predicate)
+{
+    auto kept = std::make_shared<SqlitePredicate>(std::move(predicate));
+    if (Connected())
+        d->install(sqlName, *kept);
+    d->predicates.insert(sqlName.toUpper(), kept);
 }
 
 TADOConnection::Impl& TADOConnection::impl()

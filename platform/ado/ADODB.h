@@ -13,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 class EDatabaseError : public std::runtime_error {
 public:
@@ -55,6 +56,11 @@ public:
     // as long as the connection stays connected.
     using TextFunction = std::function<QString(const QString&)>;
     void RegisterTextFunction(const QString& sqlName, TextFunction function);
+
+    // A scalar SQL function of two text arguments, given as UTF-8, that
+    // answers 1 or 0; computed on every call.
+    using Predicate = std::function<bool(std::string_view, std::string_view)>;
+    void RegisterPredicate(const QString& sqlName, Predicate predicate);
 
 private:
     struct Impl;

@@ -156,10 +156,14 @@ TEST_F(RealWindow, SearchByPinyinAndTraditionalCharacterMarksTheHits)
     program.start();
     ASSERT_TRUE(program.waitForWindow(120s)) << program.finish(1s).describe();
 
-    // "chen" finds the titles read chén, in stored order, and marks nothing:
-    // their texts do not hold the letters.
-    const QStringList readChen = {QStringLiteral("陈"), QStringLiteral("谌"), QStringLiteral("辰"),
-                                  QStringLiteral("臣"), QStringLiteral("晨"), QStringLiteral("郴")};
+    // "chen" finds the titles that have a reading chen (any tone), and those
+    // read zhen, which Wade-Giles writes ch'en, in stored order, and marks
+    // nothing: their texts do not hold the letters.
+    const QStringList readChen = {
+        QStringLiteral("陈"), QStringLiteral("谌"), QStringLiteral("辰"), QStringLiteral("臣"), QStringLiteral("晨"),
+        QStringLiteral("郴"), QStringLiteral("沈"), QStringLiteral("称"), QStringLiteral("湛"), QStringLiteral("堪"),
+        QStringLiteral("甄"), QStringLiteral("贞"), QStringLiteral("真"), QStringLiteral("镇"), QStringLiteral("振"),
+        QStringLiteral("慎"), QStringLiteral("鼎")};
     std::vector<ShownRecord> chen;
     for (const ShownRecord& record : records)
         if (readChen.contains(record.title) || record.text.contains(QStringLiteral("chen"), Qt::CaseInsensitive))

@@ -1,8 +1,10 @@
-// The search's own rules over ICU: folding for comparison, surname readings
-// with their exceptions, which terms count as pinyin, and where hits stand.
+// The search's own rules over Unihan's data: folding for comparison, which
+// keeps every literal match in its place; the readings and spellings that
+// find a title; which terms count as Latin; where hits stand.
 
 #include "SearchFolding.h"
 #include "SearchHits.h"
+#include "StoredRecords.h"
 #include "SurnameReading.h"
 
 #include <gtest/gtest.h>
@@ -37,61 +39,245 @@ TEST(SearchFolding, MergesTheNamedPairs)
     EXPECT_EQ(FoldedForSearch(Q(u"於")), Q(u"于"));
 }
 
-TEST(SurnameReading, ReadsTitlesAsSurnames)
+// Every piece of a text, folded on its own, is the same piece of the folded
+// text: so the folded keyword stands in the folded text at the keyword's own
+// place, and the search and its marks find it there.
+void ExpectEveryPieceKeepsItsPlace(const QString& text, qsizetype longest)
 {
-    const struct {
-        const char16_t* title;
-        QStringList syllables;
-    } cases[] = {
-        // ICU's name readings
-        {u"单", {"shan"}},
-        {u"曾", {"zeng"}},
-        {u"解", {"xie"}},
-        {u"仇", {"qiu"}},
-        {u"区", {"ou"}},
-        {u"查", {"zha"}},
-        {u"盖", {"ge"}},
-        {u"乐", {"yue"}},
-        {u"尉迟", {"yu", "chi"}},
-        {u"万俟", {"mo", "qi"}},
-        {u"诸葛", {"zhu", "ge"}},
-        {u"吕", {"lv"}},
-        {u"陳", {"chen"}},
-        {u"歐陽", {"ou", "yang"}},
-        // our own table, where ICU reads otherwise
-        {u"朴", {"piao"}},
-        {u"缪", {"miao"}},
-        {u"覃", {"qin"}},
-        {u"单于", {"chan", "yu"}},
-        {u"樸", {"piao"}},
-        {u"繆", {"miao"}},
-        {u"單于", {"chan", "yu"}},
-        {u"", {}},
+    const QString folded = FoldedForSearch(text);
+    ASSERT_EQ(folded.size(), text.size()) << text.toStdString();
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text.at(at).isLowSurrogate())
+            continue;
+        for (qsizetype length = 1; length <= longest && at + length <= text.size(); ++length) {
+            const QString piece = text.mid(at, length);
+            if (FoldedForSearch(piece) != folded.mid(at, length)) {
+                ADD_FAILURE() << "\"" << piece.toStdString() << "\" at " << at << " of " << text.toStdString();
+                return;
+            }
+        }
+    }
+}
+
+TEST(SearchFolding, ALiteralMatchIsNeverLost)
+{
+    // Phrases that a phrase-level traditional-to-simplified conversion rewrites
+    // even where they are simplified already.
+    const char16_t* phrases[] = {
+        u"著名学者，著有文集", u"知识份子", u"剃发为僧", u"巡察地方",
+        u"乾隆年間，乾坤",     u"於是於氏", u"𠀀陈𠀀陳", u"ÉCLAT éclat ß ẞ",
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(SurnameSyllables(Q(c.title)), c.syllables) << QString::fromUtf16(c.title).toStdString();
+    for (const char16_t* phrase : phrases) {
+        const QString text = Q(phrase);
+        ExpectEveryPieceKeepsItsPlace(text, text.size());
+    }
+    EXPECT_EQ(SearchHits(Q(u"著名学者"), Q(u"著")), (QList<TextRun>{{0, 1}}));
+    EXPECT_EQ(SearchHits(Q(u"知识份子"), Q(u"份")), (QList<TextRun>{{2, 1}}));
+    EXPECT_EQ(SearchHits(Q(u"剃发为僧"), Q(u"发")), (QList<TextRun>{{1, 1}}));
+    EXPECT_EQ(SearchHits(Q(u"巡察地方"), Q(u"察")), (QList<TextRun>{{1, 1}}));
 }
 
-TEST(SurnameReading, PrefixesNameEveryLeadingReading)
+TEST(SearchFolding, EveryPieceOfTheEmbeddedRecordsKeepsItsPlace)
 {
-    EXPECT_EQ(ReadingPrefixes(Q(u"诸葛")), QStringLiteral("|zhu|zhuge|"));
-    EXPECT_EQ(ReadingPrefixes(Q(u"王")), QStringLiteral("|wang|"));
-    EXPECT_EQ(ReadingPrefixes(QString()), QString());
+    const std::vector<ShownRecord>& records = StoredRecords();
+    ASSERT_FALSE(records.empty());
+    for (const ShownRecord& record : records) {
+        ExpectEveryPieceKeepsItsPlace(record.title, record.title.size());
+        ExpectEveryPieceKeepsItsPlace(record.text, 12);
+    }
 }
 
-TEST(SurnameReading, PinyinKeysOfTypedTerms)
+struct Spelling {
+    const char* key;
+    const char16_t* title;
+    bool found;
+};
+
+void ExpectSpellings(const std::vector<Spelling>& cases)
+{
+    for (const Spelling& c : cases) {
+        const QByteArray readings = TitleReadings(Q(c.title)).toLatin1();
+        EXPECT_EQ(ReadsAs(readings.toStdString(), c.key), c.found)
+            << c.key << " " << QString::fromUtf16(c.title).toStdString() << ": " << readings.constData();
+    }
+}
+
+// Readers who say the surname and readers who say the word alike.
+TEST(SurnameReading, EveryReadingOfEveryCharacterFindsTheTitle)
+{
+    ExpectSpellings({
+        {"nie", u"乜", true},
+        {"mie", u"乜", true},
+        {"shen", u"莘", true},
+        {"xin", u"莘", true},
+        {"dao", u"刀", true},
+        {"diao", u"刀", true},
+        {"du", u"都", true},
+        {"dou", u"都", true},
+        {"kan", u"阚", true},
+        {"han", u"阚", true},
+        {"tuoba", u"拓跋", true},
+        {"taba", u"拓跋", true},
+        {"bo", u"薄", true},
+        {"bao", u"薄", true},
+        {"mou", u"牟", true},
+        {"mu", u"牟", true},
+        {"nai", u"能", true},
+        {"neng", u"能", true},
+        {"gou", u"句", true},
+        {"ju", u"句", true},
+        {"yue", u"乐", true},
+        {"le", u"乐", true},
+        {"qin", u"覃", true},
+        {"tan", u"覃", true},
+        {"ge", u"盖", true},
+        {"gai", u"盖", true},
+        {"zhai", u"翟", true},
+        {"di", u"翟", true},
+        {"bai", u"柏", true},
+        {"bo", u"柏", true},
+        {"shan", u"单", true},
+        {"dan", u"单", true},
+        {"ou", u"区", true},
+        {"qu", u"区", true},
+        {"xie", u"解", true},
+        {"jie", u"解", true},
+        {"qiu", u"仇", true},
+        {"chou", u"仇", true},
+        {"zha", u"查", true},
+        {"cha", u"查", true},
+        {"piao", u"朴", true},
+        {"miao", u"缪", true},
+        {"chen", u"陳", true},
+        {"lv", u"吕", true},
+        // the compound surnames' own readings come out of their characters'
+        {"yuchi", u"尉迟", true},
+        {"moqi", u"万俟", true},
+        {"chanyu", u"单于", true},
+        {"zhangsun", u"长孙", true},
+        {"tantai", u"澹台", true},
+        {"zhuge", u"诸葛", true},
+        // the first characters only, read in order
+        {"yu", u"尉迟", true},
+        {"chi", u"尉迟", false},
+        {"chenwang", u"陈", false},
+        {"", u"陈", false},
+        {"wang", u"", false},
+    });
+}
+
+TEST(SurnameReading, SyllablesMayBeCutShortToTheirFirstLetters)
+{
+    ExpectSpellings({
+        {"oy", u"欧阳", true},
+        {"ouy", u"欧阳", true},
+        // a whole syllable is itself, not a longer one cut short
+        {"ouya", u"欧阳", false},
+        {"chen", u"成", false},
+        {"li", u"林", false},
+        {"lin", u"林", true},
+        {"o", u"欧阳", true},
+        {"zg", u"诸葛", true},
+        {"zhug", u"诸葛", true},
+        {"zge", u"诸葛", true},
+        {"sm", u"司马", true},
+        {"w", u"王", true},
+        {"w", u"吴", true},
+        {"w", u"黄", false},
+        {"yg", u"欧阳", false},
+        {"ouyangx", u"欧阳", false},
+        {"zgl", u"诸葛", false},
+        // part syllables are pinyin's: the other spellings are whole
+        {"che", u"张", false},
+        {"chan", u"陈", true},
+        {"cha", u"陈", false},
+    });
+}
+
+// Spellings used abroad: Hong Kong's (from Jyutping) and Taiwan's passports'
+// Wade-Giles, for the common surnames.
+TEST(SurnameReading, SpellingsUsedAbroad)
+{
+    ExpectSpellings({
+        // Jyutping itself
+        {"can", u"陈", true},
+        {"zoeng", u"张", true},
+        {"wong", u"王", true},
+        {"ng", u"吴", true},
+        // Hong Kong
+        {"chan", u"陈", true},
+        {"wong", u"黄", true},
+        {"cheung", u"张", true},
+        {"leung", u"梁", true},
+        {"lau", u"刘", true},
+        {"lam", u"林", true},
+        {"kwok", u"郭", true},
+        {"choi", u"蔡", true},
+        {"tsoi", u"蔡", true},
+        {"tsang", u"曾", true},
+        {"hui", u"许", true},
+        {"chow", u"周", true},
+        {"chau", u"周", true},
+        {"yeung", u"杨", true},
+        {"lee", u"李", true},
+        {"yuen", u"袁", true},
+        {"tse", u"谢", true},
+        {"sze", u"施", true},
+        {"ho", u"何", true},
+        {"yip", u"叶", true},
+        {"tsui", u"徐", true},
+        {"lo", u"卢", true},
+        {"ko", u"高", true},
+        {"poon", u"潘", true},
+        {"ngau", u"吴", false},
+        {"wong", u"张", false},
+        // Wade-Giles, with or without its marks (the key has none)
+        {"chang", u"张", true},
+        {"hsu", u"许", true},
+        {"hsv", u"许", true},
+        {"tsai", u"蔡", true},
+        {"kuo", u"郭", true},
+        {"chou", u"周", true},
+        {"tseng", u"曾", true},
+        {"cheng", u"郑", true},
+        {"cheng", u"程", true},
+        {"chen", u"陈", true},
+        {"hsieh", u"谢", true},
+        {"chiang", u"蒋", true},
+        {"chao", u"赵", true},
+        {"kao", u"高", true},
+        {"yeh", u"叶", true},
+        {"huang", u"黄", true},
+        {"tzu", u"子", true},
+        {"ssu", u"司", true},
+        {"szuma", u"司马", true},
+        {"chuko", u"诸葛", true},
+        {"lu", u"吕", true},
+        {"yu", u"于", true},
+        {"hsv", u"徐", true},
+        {"chueh", u"觉", true},
+        {"kuei", u"桂", true},
+        {"jen", u"任", true},
+        {"yen", u"严", true},
+        {"tung", u"董", true},
+    });
+}
+
+TEST(SurnameReading, KeysOfTypedTerms)
 {
     const struct {
         const char16_t* term;
-        const char* key;  // nullptr: not a pinyin term
+        const char* key;  // nullptr: not a Latin term
     } cases[] = {
-        {u"wang", "wang"}, {u"Wáng", "wang"},      {u"wang2", "wang"},  {u"ZHUGE", "zhuge"}, {u"zhu1ge3", "zhuge"},
-        {u"lü", "lv"},     {u"lv", "lv"},          {u"lu:", "lv"},      {u"LǙ", "lv"},       {u"lu", "lu"},
-        {u"王", nullptr},  {u"wang王", nullptr},   {u"2wang", nullptr}, {u"wang6", nullptr}, {u"x_y", nullptr},
-        {u"", nullptr},    {u"ｗａｎｇ", nullptr}, {u"a:", nullptr},
+        {u"wang", "wang"},   {u"Wáng", "wang"},    {u"wang2", "wang"}, {u"ZHUGE", "zhuge"}, {u"zhu1ge3", "zhuge"},
+        {u"lü", "lv"},       {u"lv", "lv"},        {u"lu:", "lv"},     {u"LǙ", "lv"},       {u"lu", "lu"},
+        {u"can4", "can"},    {u"zoeng6", "zoeng"}, {u"Ch'en", "chen"}, {u"Ch’en", "chen"},  {u"Ou-yang", "ouyang"},
+        {u"Hsü", "hsv"},     {u"Hsŭ", "hsu"},      {u"T'sai", "tsai"}, {u"王", nullptr},    {u"wang王", nullptr},
+        {u"2wang", nullptr}, {u"wang7", nullptr},  {u"x_y", nullptr},  {u"", nullptr},      {u"ｗａｎｇ", nullptr},
+        {u"a:", nullptr},    {u"'", nullptr},      {u"-", nullptr},
     };
     for (const auto& c : cases) {
-        const QString key = PinyinKey(Q(c.term));
+        const QString key = ReadingKey(Q(c.term));
         SCOPED_TRACE(QString::fromUtf16(c.term).toStdString());
         if (c.key)
             EXPECT_EQ(key, QString::fromLatin1(c.key));
@@ -115,6 +301,7 @@ TEST(SearchHits, FindsTheTermAsTheSearchDoes)
         {u"满100%返", u"0%返", {{3, 3}}, "wildcards as themselves"},
         {u"ÉCLAT éclat", u"éclat", {{0, 5}, {6, 5}}, "accented letters too"},
         {u"𠀀陈𠀀陈", u"陈", {{2, 1}, {5, 1}}, "characters beyond the BMP"},
+        {u"著名，著有", u"著", {{0, 1}, {3, 1}}, "a character that is its own simplified form"},
         {u"陈氏", u"", {}, "no term, no hits"},
         {u"陈氏", u"chen", {}, "no pinyin in the text"},
     };

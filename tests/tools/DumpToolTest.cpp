@@ -198,8 +198,10 @@ TEST(Dump, ErrorsNameTheFileAndLeaveNoOutput)
         {{dir.filePath("missing.mdb")},
          1,
          QStringLiteral("kelvaro-dump: %1: Could not find file '%1'.\n").arg(dir.filePath("missing.mdb"))},
-        {{}, 2, QStringLiteral("usage: kelvaro-dump [--key K] DATABASE.mdb [OUT.jsonl]\n")},
-        {{"a", "b", "c"}, 2, QStringLiteral("usage: kelvaro-dump [--key K] DATABASE.mdb [OUT.jsonl]\n")},
+        {{}, 2, QStringLiteral("usage: kelvaro-dump [--key K] [--search TERM] DATABASE.mdb [OUT.jsonl]\n")},
+        {{"a", "b", "c"},
+         2,
+         QStringLiteral("usage: kelvaro-dump [--key K] [--search TERM] DATABASE.mdb [OUT.jsonl]\n")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "Records.h"
+#include "SearchText.h"
 #include "StoredText.h"
 #include "ado/ADODB.h"
 
@@ -31,14 +32,18 @@ DumpedRecord RecordAt(const TADOQuery& query, const std::string& keyText)
 }  // namespace
 
 DumpCounts ReadDatabaseRecords(const QString& path, const std::string& keyText,
-                               const std::function<void(const DumpedRecord&)>& sink)
+                               const std::function<void(const DumpedRecord&)>& sink,
+                               const std::optional<QString>& keyword)
 {
     TADOConnection connection;
     connection.SetConnectionString(
         QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(QFileInfo(path).absoluteFilePath()));
     TADOQuery query;
     query.SetConnection(&connection);
-    query.SQL().Add(Records::SelectFields());
+    if (keyword)
+        PrepareSearch(connection, query, *keyword);
+    else
+        query.SQL().Add(Records::SelectFields());
     query.Open();
     DumpCounts counts;
     for (; !query.Eof(); query.Next()) {

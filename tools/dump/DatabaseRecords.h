@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "JsonLine.h"
@@ -15,6 +16,9 @@ struct DumpCounts {
 };
 
 // Hands each record to sink, its text deciphered under the key where that is
-// exact. Throws EDatabaseError when the file cannot be read.
+// exact; with a keyword, only the records the window's search lists for it,
+// found by the window's own statement (the keyword one IsSearchKeyword
+// accepts). Throws EDatabaseError when the file cannot be read.
 DumpCounts ReadDatabaseRecords(const QString& path, const std::string& keyText,
-                               const std::function<void(const DumpedRecord&)>& sink);
+                               const std::function<void(const DumpedRecord&)>& sink,
+                               const std::optional<QString>& keyword = std::nullopt);

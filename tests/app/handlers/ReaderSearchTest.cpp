@@ -104,21 +104,21 @@ TEST_F(ReaderSearch, FindsByEitherFormOfACharacterAndByPinyin)
         {u"lv", {12}},
         {u"lü", {12}},
         {u"lu:", {12}},
-        {u"lu", {29}},
-        // surname readings
-        {u"shan", {13}},
+        {u"lu", {12, 29}},  // 吕 lü as Taiwan's passports write it
+        // every reading of a character: the surname's and the word's
+        {u"shan", {13, 26}},
         {u"zeng", {14}},
         {u"xie", {15}},
         {u"qiu", {16}},
         {u"zha", {18}},
-        {u"yue", {20}},
+        {u"yue", {20, 28}},  // 余 in Hong Kong's spelling
         {u"yuchi", {21}},
         {u"moqi", {22}},
         {u"piao", {23}},
-        {u"pu", {}},
+        {u"pu", {23}},
         {u"miao", {24}},
         {u"qin", {25}},
-        {u"tan", {}},
+        {u"tan", {13, 25, 26}},  // 单 dan in Wade-Giles
         {u"chanyu", {26}},
         {u"zhangsun", {31}},
     };

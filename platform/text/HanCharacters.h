@@ -1,0 +1,24 @@
+#pragma once
+// What Unicode's Unihan database says of a Han character, as the search uses
+// it. Constant data compiled into the program: nothing is read or built at
+// start.
+
+#include <string_view>
+
+// The simplified character c folds to (Unihan's kSimplifiedVariant, the
+// character itself where it is one of its own simplified forms), or c. Always
+// of c's UTF-16 width.
+char32_t SimplifiedCharacter(char32_t c);
+
+// Every Mandarin reading of c in pinyin, the most usual first, lower case,
+// without tones, ü as "v", apart by single spaces: 乐 "le yue". Empty for a
+// character without one.
+std::string_view MandarinSyllables(char32_t c);
+
+// c's Cantonese readings in Jyutping, without tones: 陈 "can". Empty for a
+// character without one.
+std::string_view CantoneseSyllables(char32_t c);
+
+// Whether text is a syllable that some character is read in Mandarin: "yang",
+// not "yan g" or "g".
+bool IsMandarinSyllable(std::string_view text);

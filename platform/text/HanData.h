@@ -1,0 +1,36 @@
+#pragma once
+// The character table that kelvaro-unihan generates from Unicode's Unihan
+// database at build time. Read it through HanCharacters.h.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace han_data {
+
+// A traditional (or variant) character and the simplified one it folds to,
+// both of the same UTF-16 width; sorted by from.
+struct Fold {
+    char32_t from;
+    char32_t to;
+};
+
+// A character's readings as offsets into kSyllables, each a zero-terminated
+// run of syllables apart by single spaces (offset 0: none). Sorted by
+// character.
+struct Readings {
+    char32_t character;
+    std::uint32_t mandarin;   // pinyin, lower case, no tones, ü as "v"
+    std::uint32_t cantonese;  // Jyutping, no tones
+};
+
+extern const Fold kFolds[];
+extern const std::size_t kFoldCount;
+extern const char kSyllables[];
+extern const Readings kReadings[];
+extern const std::size_t kReadingCount;
+// Every syllable that stands among the Mandarin readings, sorted.
+extern const std::string_view kMandarinSyllables[];
+extern const std::size_t kMandarinSyllableCount;
+
+}  // namespace han_data

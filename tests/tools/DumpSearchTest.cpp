@@ -1,0 +1,175 @@
+// kelvaro-dump --search: the records the window's search lists, found by a
+// surname's readings as its readers say and spell it, by a literal keyword
+// in the shown text, and the keywords it refuses.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include "ToolRun.h"
+
+namespace {
+
+using testtool::ProcessResult;
+using testtool::run;
+
+ProcessResult dump(const QStringList& args)
+{
+    return run(QStringLiteral(DUMP_PATH), args);
+}
+
+// "1乜 15柏": the ids and titles of what a search writes, in order.
+QString Listed(const QString& out)
+{
+    QStringList listed;
+    for (const QString& line : out.split(u'\n', Qt::SkipEmptyParts)) {
+        const QJsonObject record = QJsonDocument::fromJson(line.toUtf8()).object();
+        listed << QString::number(record.value("id").toInt()) + record.value("title").toString();
+    }
+    return listed.join(u' ');
+}
+
+struct Found {
+    const char16_t* term;
+    const char16_t* listed;
+};
+
+void ExpectFound(const std::vector<Found>& cases)
+{
+    for (const Found& c : cases) {
+        const QString term = QString::fromUtf16(c.term);
+        SCOPED_TRACE(term.toStdString());
+        const ProcessResult r = dump({"--search", term, QStringLiteral(SURNAME_SEARCH_MDB)});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(Listed(r.out), QString::fromUtf16(c.listed));
+    }
+}
+
+TEST(DumpSearch, FindsASurnameByEachOfItsReadings)
+{
+    ExpectFound({
+        {u"nie", u"1乜"},        {u"shen", u"2莘"},
+        {u"dao", u"3刀"},        {u"du", u"4都"},
+        {u"kan", u"5阚"},        {u"tuoba", u"6拓跋"},
+        {u"bo", u"7薄 15柏"},    {u"mou", u"8牟"},
+        {u"nai", u"9能"},        {u"gou", u"10句"},
+        {u"yue", u"11乐"},       {u"le", u"11乐"},
+        {u"qin", u"12覃"},       {u"tan", u"12覃 16单 23单于 25澹台"},
+        {u"ge", u"13盖"},        {u"gai", u"13盖"},
+        {u"zhai", u"14翟"},      {u"di", u"14翟"},
+        {u"bai", u"15柏"},       {u"dan", u"16单 23单于 25澹台"},
+        {u"qu", u"10句 17区"},   {u"jie", u"18解"},
+        {u"chou", u"19仇 41周"}, {u"cha", u"20查"},
+        {u"yuchi", u"21尉迟"},   {u"moqi", u"22万俟"},
+        {u"chanyu", u"23单于"},  {u"zhangsun", u"24长孙"},
+        {u"tantai", u"25澹台"},
+    });
+}
+
+TEST(DumpSearch, FindsBySyllablesCutShort)
+{
+    ExpectFound({
+        {u"oy", u"26欧阳"},
+        {u"ouy", u"26欧阳"},
+        {u"Ou-yang", u"26欧阳"},
+        {u"zg", u"27诸葛"},
+        {u"zhug", u"27诸葛"},
+        {u"sm", u"28司马"},
+        {u"w", u"21尉迟 22万俟 30王 36吴 44汪"},
+    });
+}
+
+TEST(DumpSearch, FindsBySpellingsUsedAbroad)
+{
+    ExpectFound({
+        // Hong Kong, and Jyutping itself
+        {u"Chan", u"16单 23单于 29陈"},
+        {u"Wong", u"30王 31黄 44汪"},
+        {u"Cheung", u"24长孙 32张"},
+        {u"Leung", u"33梁"},
+        {u"Lau", u"34刘"},
+        {u"Lam", u"35林"},
+        {u"Ng", u"36吴"},
+        {u"Kwok", u"37郭"},
+        {u"Choi", u"38蔡"},
+        {u"Tsang", u"39曾"},
+        {u"Hui", u"40许"},
+        {u"Chow", u"41周"},
+        {u"Chau", u"41周"},
+        {u"can", u"29陈"},
+        {u"zoeng", u"32张"},
+        // Taiwan's Wade-Giles, with or without its marks
+        {u"Chang", u"24长孙 32张 39曾"},
+        {u"Hsu", u"40许"},
+        {u"Hsü", u"40许"},
+        {u"Tsai", u"38蔡"},
+        {u"Kuo", u"37郭"},
+        {u"Chou", u"19仇 41周"},
+        {u"Tseng", u"39曾 42郑"},
+        {u"Cheng", u"42郑 43程 45成"},
+        {u"Ch'en", u"29陈"},
+        {u"Chen", u"29陈"},
+    });
+}
+
+// Phrases that a conversion by phrase rewrites even where they are
+// simplified already: the keyword that stands in the text finds it.
+TEST(DumpSearch, AKeywordThatStandsInTheTextFindsIt)
+{
+    ExpectFound({{u"著", u"29陈"}, {u"著名", u"29陈"}, {u"份", u"30王"}, {u"发", u"31黄"}, {u"察", u"32张"}});
+}
+
+TEST(DumpSearch, RefusesWhatTheWindowRefusesAndFailsAsTheDump)
+{
+    QTemporaryDir dir;
+    const QString damaged = dir.filePath("damaged.mdb");
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(QByteArray(qsizetype{3} * 4096, '\0')) == 3 * 4096);
+    }
+    const QString noKeyword = QStringLiteral(
+        "kelvaro-dump: --search: no keyword to search for (empty, or the placeholder 请输入搜索关键词)\n");
+    const struct {
+        QStringList args;
+        int exitCode;
+        QString err;
+    } cases[] = {
+        {{"--search", "", SURNAME_SEARCH_MDB}, 2, noKeyword},
+        {{"--search", QStringLiteral("请输入搜索关键词"), SURNAME_SEARCH_MDB}, 2, noKeyword},
+        {{"--search", "chen", damaged},
+         1,
+         QStringLiteral("kelvaro-dump: %1: Unrecognized database format '%1'. (no Jet signature)\n").arg(damaged)},
+        {{"--search"}, 2, QStringLiteral("usage: kelvaro-dump [--key K] [--search TERM] DATABASE.mdb [OUT.jsonl]\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const ProcessResult r = dump(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+    // The placeholder with one more character is a keyword like any other.
+    EXPECT_EQ(dump({"--search", QStringLiteral("请输入搜索关键词x"), SURNAME_SEARCH_MDB}).exitCode, 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"damaged.mdb"});
+}
+
+// The lines are the dump's own, in stored order, and --key still applies.
+TEST(DumpSearch, WritesTheDumpsOwnLines)
+{
+    const ProcessResult all = dump({QStringLiteral(SURNAME_SEARCH_MDB)});
+    const ProcessResult found = dump({"--search", "Wong", "--key", "614", QStringLiteral(SURNAME_SEARCH_MDB)});
+    ASSERT_EQ(found.exitCode, 0) << found.err.toStdString();
+    QStringList expected;
+    for (const QString& line : all.out.split(u'\n', Qt::SkipEmptyParts))
+        if (line.startsWith(QLatin1String("{\"id\": 30,")) || line.startsWith(QLatin1String("{\"id\": 31,"))
+            || line.startsWith(QLatin1String("{\"id\": 44,")))
+            expected << line;
+    EXPECT_EQ(found.out.split(u'\n', Qt::SkipEmptyParts), expected);
+    EXPECT_EQ(found.err, QStringLiteral("kelvaro-dump: %1: 3 rows, 0 kept as stored\n").arg(SURNAME_SEARCH_MDB));
+}
+
+}  // namespace
