@@ -8,8 +8,9 @@
 void TForm1::DBGrid1CellClick(TColumn /*Column*/)
 {
     // Every statement that fills the list has the stored content at this place.
-    const QString text = ShownText(DBGrid1->Fields(Records::ContentField).AsString());
-    Memo_Info->SetText(text);
+    Memo_Info->SetText(ShownText(DBGrid1->Fields(Records::ContentField).AsString()));
+    // The hits are found in the text as the memo holds it: it keeps a CR LF
+    // as one line break.
     if (!HitTerm.isEmpty())
-        HighlightRuns(*Memo_Info, SearchHits(text, HitTerm));
+        HighlightRuns(*Memo_Info, SearchHits(Memo_Info->Text(), HitTerm));
 }

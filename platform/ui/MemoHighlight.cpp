@@ -2,29 +2,110 @@
 
 #include "ui/StdCtrls.h"
 
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
 
+// Marks carry this property beside their colours, so that they are told from
+// any other format.
+constexpr int kMarkProperty = QTextFormat::UserProperty + 1;
+
 QTextCharFormat HighlightFormat()
 {
     QTextCharFormat format;
     format.setBackground(QColor(255, 230, 80));
     format.setForeground(QColor(Qt::black));
+    format.setProperty(kMarkProperty, true);
     return format;
 }
 
-// Formats set here are no edits of the user's: they stay off the undo stack.
+bool HasMarks(const QTextDocument& document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            if (fragment.fragment().charFormat().hasProperty(kMarkProperty))
+                return true;
+    return false;
+}
+
+// Marks stay only as long as the shown text is unedited, so that they never
+// touch the user's undo history: they are set on a text just shown, with no
+// history yet, and the first event that may edit the text takes them away
+// before it does, again with no history yet. So nothing typed takes a mark,
+// and a later search or refresh finds no marks to take away.
+class MarksGuard : public QObject {
+public:
+    explicit MarksGuard(TMemo& memo) : QObject(&memo), memo_(memo)
+    {
+        setObjectName(QStringLiteral("kelvaroMarksGuard"));
+        memo.installEventFilter(this);
+        memo.viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (MayEdit(*event))
+            ClearHighlights(memo_);
+        return false;
+    }
+
+private:
+    static bool MayEdit(const QEvent& event)
+    {
+        switch (event.type()) {
+        case QEvent::KeyPress: {
+            const auto& key = static_cast<const QKeyEvent&>(event);
+            const bool movesOrCopies = key.text().isEmpty() || key.matches(QKeySequence::Copy)
+                                       || key.matches(QKeySequence::SelectAll) || key.key() == Qt::Key_Tab
+                                       || key.key() == Qt::Key_Backtab || key.key() == Qt::Key_Escape;
+            return !movesOrCopies;
+        }
+        case QEvent::InputMethod:
+            return !static_cast<const QInputMethodEvent&>(event).commitString().isEmpty();
+        case QEvent::ContextMenu:  // its Paste, Cut, Delete
+        case QEvent::Drop:
+            return true;
+        case QEvent::MouseButtonRelease:  // the X11 selection's paste
+            return static_cast<const QMouseEvent&>(event).button() == Qt::MiddleButton;
+        default:
+            return false;
+        }
+    }
+
+    TMemo& memo_;
+};
+
+void GuardMarks(TMemo& memo)
+{
+    if (!memo.findChild<QObject*>(QStringLiteral("kelvaroMarksGuard"), Qt::FindDirectChildrenOnly))
+        new MarksGuard(memo);
+}
+
+// Changes of marks are no edits of the user's: off the history. Where there
+// is one (a text changed by a way the guard does not see), turning undo off
+// would empty it, so the change then joins the user's last step instead.
 template <typename Change>
 void OffTheRecord(TMemo& memo, Change change)
 {
     QTextDocument* document = memo.document();
-    const bool undo = document->isUndoRedoEnabled();
-    document->setUndoRedoEnabled(false);
-    change(QTextCursor(document));
-    document->setUndoRedoEnabled(undo);
+    if (!document->isUndoAvailable() && !document->isRedoAvailable()) {
+        const bool undo = document->isUndoRedoEnabled();
+        document->setUndoRedoEnabled(false);
+        change(QTextCursor(document));
+        document->setUndoRedoEnabled(undo);
+        return;
+    }
+    QTextCursor cursor(document);
+    cursor.joinPreviousEditBlock();
+    change(cursor);
+    cursor.endEditBlock();
 }
 
 }  // namespace
@@ -34,6 +115,7 @@ void HighlightRuns(TMemo& memo, const QList<TextRun>& runs)
     ClearHighlights(memo);
     if (runs.isEmpty())
         return;
+    GuardMarks(memo);
     const auto end = static_cast<int>(memo.document()->characterCount() - 1);
     OffTheRecord(memo, [&](QTextCursor cursor) {
         const QTextCharFormat format = HighlightFormat();
@@ -53,6 +135,8 @@ void HighlightRuns(TMemo& memo, const QList<TextRun>& runs)
 
 void ClearHighlights(TMemo& memo)
 {
+    if (!HasMarks(*memo.document()))
+        return;
     OffTheRecord(memo, [](QTextCursor cursor) {
         cursor.select(QTextCursor::Document);
         cursor.setCharFormat(QTextCharFormat());

@@ -7,12 +7,14 @@
 #include <QAccessible>
 #include <QAccessibleTextInterface>
 #include <QScrollBar>
+#include <QTest>
+#include <QTextDocument>
 
 namespace {
 
 const QList<int> kEveryRecord = [] {
     QList<int> ids;
-    for (int id = 1; id <= 31; ++id)
+    for (int id = 1; id <= 32; ++id)
         ids.append(id);
     return ids;
 }();
@@ -81,8 +83,8 @@ TEST_F(ReaderSearch, FindsByEitherFormOfACharacterAndByPinyin)
 {
     const Case cases[] = {
         // traditional and simplified alike, in titles and texts
-        {u"陳", {1, 2, 30, 31}},
-        {u"陈", {1, 2, 30, 31}},
+        {u"陳", {1, 2, 30, 31, 32}},
+        {u"陈", {1, 2, 30, 31, 32}},
         {u"歐陽", {3, 4}},
         {u"欧阳", {3, 4}},
         {u"鐘", {27}},  // the text has 鍾: a merged pair
@@ -181,6 +183,56 @@ TEST_F(ReaderSearch, TheViewScrollsToTheFirstHit)
     EXPECT_EQ(marks(), (QList<Mark>{{first, 1}, {first + 5, 1}}));
     EXPECT_GT(form->Memo_Info->verticalScrollBar()->value(), 0);
     EXPECT_EQ(form->Memo_Info->textCursor().position(), first);
+}
+
+// The memo keeps a CR LF as one line break: the marks, the caret and the
+// scroll stand on the hits all the same.
+TEST_F(ReaderSearch, MarksStandOnTheHitsAfterLineBreaks)
+{
+    search(QStringLiteral("陈"));
+    clickRecord(32);
+    EXPECT_EQ(form->Memo_Info->Text(), QStringLiteral("第一行\n第二行陳\n陈氏"));
+    EXPECT_EQ(marks(), (QList<Mark>{{7, 1}, {9, 1}}));
+    EXPECT_EQ(form->Memo_Info->textCursor().position(), 7);
+}
+
+TEST_F(ReaderSearch, ASearchOrARefreshKeepsTheUndoHistory)
+{
+    search(QStringLiteral("陈"));
+    clickRecord(1);
+    ASSERT_FALSE(marks().isEmpty());
+    QTest::keyClicks(form->Memo_Info, QStringLiteral("ab"));
+    const QString edited = form->Memo_Info->Text();
+    ASSERT_EQ(edited, QStringLiteral("ab陈氏源出妫姓。"));
+
+    search(QStringLiteral("王"));
+    EXPECT_EQ(form->Memo_Info->Text(), edited);
+    form->Button_Refresh->Click();
+    ASSERT_TRUE(form->Memo_Info->document()->isUndoAvailable());
+    form->Memo_Info->undo();
+    EXPECT_EQ(form->Memo_Info->Text(), QStringLiteral("陈氏源出妫姓。")) << "one undo takes the typing back";
+    EXPECT_FALSE(form->Memo_Info->document()->isUndoAvailable());
+}
+
+// The marks show where the search's term stands in the record as stored: the
+// first edit takes them away, before the typed text could take one.
+TEST_F(ReaderSearch, WhatIsTypedAtAMarkIsPlainText)
+{
+    search(QStringLiteral("陈"));
+    clickRecord(1);
+    ASSERT_EQ(marks(), (QList<Mark>{{0, 1}}));
+    QTextCursor after = form->Memo_Info->textCursor();
+    after.setPosition(1);
+    form->Memo_Info->setTextCursor(after);
+    QTest::keyClicks(form->Memo_Info, QStringLiteral("x"));
+    EXPECT_EQ(form->Memo_Info->Text(), QStringLiteral("陈x氏源出妫姓。"));
+    EXPECT_TRUE(marks().isEmpty());
+    FakeClipboard clipboard;
+    form->Memo_Info->selectAll();
+    QTest::keySequence(form->Memo_Info, QKeySequence::Copy);
+    form->Memo_Info->undo();
+    EXPECT_EQ(form->Memo_Info->Text(), QStringLiteral("陈氏源出妫姓。"));
+    EXPECT_TRUE(marks().isEmpty()) << "an undo brings no mark back";
 }
 
 }  // namespace
