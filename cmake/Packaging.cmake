@@ -64,7 +64,10 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Desktop reference browser of Chinese surn
 set(CPACK_PACKAGE_DESCRIPTION
   "Kelvaro lists the titles of its embedded surname records, shows a record's\n\
 text when its title is clicked, searches titles and texts by keyword and copies\n\
-the shown text to the clipboard. The whole data set is linked into the program.")
+the shown text to the clipboard. The whole data set is linked into the program.\n\
+The search finds traditional and simplified characters alike, and a surname by\n\
+its pinyin (any reading, whole or by initials), its Wade-Giles spelling or its\n\
+Cantonese one, and marks every hit in the text it shows.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kelvaro maintainers <${KELVARO_CONTACT_EMAIL}>")

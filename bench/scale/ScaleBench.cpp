@@ -140,6 +140,13 @@ void Print(const std::map<int, Figures>& all)
             "(<= 1.0: %s)\n",
             scale, f.write / f.read, Verdict(f.write <= f.read), warmLike, Verdict(warmLike <= 1.5), warmCold,
             Verdict(warmCold <= 1.0));
+        const auto figure = [&f](const char* name) { return f.search.contains(name) ? f.search.at(name) : 99; };
+        const double pinyin = figure("warm pinyin search / SQLite LIKE");
+        const double spelling = figure("warm spelling search / SQLite LIKE");
+        const double first = figure("folded / unfolded cold statement");
+        std::printf("        pinyin / LIKE %.2f (<= 1.5: %s); spelling / LIKE %.2f (<= 1.5: %s); first search "
+                    "folded / unfolded %.2f (<= 1.5: %s)\n",
+                    pinyin, Verdict(pinyin <= 1.5), spelling, Verdict(spelling <= 1.5), first, Verdict(first <= 1.5));
     }
     if (all.contains(1) && all.contains(10)) {
         const double ratio = all.at(10).paint / all.at(1).paint;

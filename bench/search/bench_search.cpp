@@ -5,7 +5,7 @@
 // Search: a full-table search on a fresh connection (cold: every record
 // deciphered and folded) and again (warm: the connection's cache), beside the
 // same statement over texts only case-folded (no traditional-to-simplified
-// folding), a pinyin search, and SQLite running the same LIKE over a table
+// folding), a search by pinyin and one by a spelling used abroad, and SQLite running the same LIKE over a table
 // that already holds the shown texts; and the connection's open time, which
 // the cold search is held to.
 
@@ -33,6 +33,8 @@ namespace {
 
 const QString kKeyword = QStringLiteral("张");
 const QString kPinyinKeyword = QStringLiteral("zhang");
+// Read through every system before Hong Kong's spelling finds 张.
+const QString kSpellingKeyword = QStringLiteral("Cheung");
 const QString kMarkedKeyword = QStringLiteral("示例");  // in nearly every stand-in text, many times
 
 // The search as it was before folding: case only. Registered by the bench
@@ -192,6 +194,14 @@ void BM_SearchWarmPinyin(benchmark::State& state)
         Search(f, state, kPinyinKeyword);
 }
 
+void BM_SearchWarmSpelling(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    Search(f, state, kSpellingKeyword);
+    for (auto _ : state)
+        Search(f, state, kSpellingKeyword);
+}
+
 // The search statement alone, without the handler's grid and status line,
 // warm or each time on a fresh connection. kKeyword is the same folded or not,
 // so both statements take the same pattern.
@@ -277,6 +287,7 @@ BENCHMARK(BM_CellClickMarked)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchCold)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SearchWarm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchWarmPinyin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchWarmSpelling)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchStatementWarm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchStatementWarmUnfolded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchStatementCold)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -327,7 +338,9 @@ int main(int argc, char** argv)
     PrintRatio(reporter, "cell click / memo set text", "BM_CellClick", "BM_MemoSetText", "for information");
     PrintRatio(reporter, "warm search / SQLite LIKE", "BM_SearchWarm", "BM_SqliteLikeOverShownTexts", "goal <= 1.5x");
     PrintRatio(reporter, "warm pinyin search / SQLite LIKE", "BM_SearchWarmPinyin", "BM_SqliteLikeOverShownTexts",
-               "for information");
+               "goal <= 1.5x");
+    PrintRatio(reporter, "warm spelling search / SQLite LIKE", "BM_SearchWarmSpelling", "BM_SqliteLikeOverShownTexts",
+               "goal <= 1.5x");
     PrintRatio(reporter, "warm statement alone / SQLite LIKE", "BM_SearchStatementWarm", "BM_SqliteLikeOverShownTexts",
                "for information");
     PrintRatio(reporter, "unfolded statement / SQLite LIKE", "BM_SearchStatementWarmUnfolded",
@@ -335,7 +348,7 @@ int main(int argc, char** argv)
     PrintRatio(reporter, "folded / unfolded statement", "BM_SearchStatementWarm", "BM_SearchStatementWarmUnfolded",
                "for information");
     PrintRatio(reporter, "folded / unfolded cold statement", "BM_SearchStatementCold/iterations:5",
-               "BM_SearchStatementColdUnfolded/iterations:5", "for information");
+               "BM_SearchStatementColdUnfolded/iterations:5", "goal <= 1.5x");
     PrintRatio(reporter, "marked click / plain click", "BM_CellClickMarked", "BM_CellClick", "for information");
     PrintRatio(reporter, "cold search / connection open", "BM_SearchCold/iterations:10",
                "BM_ConnectionOpen/iterations:10", "goal <= 1x");
