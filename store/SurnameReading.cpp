@@ -108,6 +108,17 @@ bool SpellsFirstCharacters(std::string_view system, std::string_view key, bool p
     return false;
 }
 
+// What a Latin term may hold beside its letters, left out of its key: tone
+// marks and Wade-Giles' breve (combining, once decomposed), tone digits after
+// a letter, Wade-Giles' aspiration mark, and hyphens between syllables.
+bool IsLeftOutOfKey(char16_t u, bool atStart)
+{
+    const bool mark = u >= 0x0300 && u <= 0x036F;
+    const bool toneDigit = u >= u'1' && u <= u'6' && !atStart;
+    const bool apostrophe = u == u'\'' || u == u'\u2019' || u == u'\u2018' || u == u'\u02BC';
+    return mark || toneDigit || apostrophe || u == u'-';
+}
+
 }  // namespace
 
 QString TitleReadings(const QString& title)
@@ -156,13 +167,7 @@ QString ReadingKey(const QString& term)
             key += c.toLower();
         else if ((u == 0x0308 || u == u':') && afterU)
             key.back() = u'v';
-        else if (u >= 0x0300 && u <= 0x036F)
-            continue;  // tone marks, Wade-Giles' breve
-        else if (u >= u'1' && u <= u'6' && !key.isEmpty())
-            continue;  // tone digits
-        else if (u == u'\'' || u == u'\u2019' || u == u'\u2018' || u == u'\u02BC' || u == u'-')
-            continue;  // Wade-Giles' aspiration mark, syllables apart
-        else
+        else if (!IsLeftOutOfKey(u, key.isEmpty()))
             return {};
     }
     return key.isEmpty() ? QString() : key;

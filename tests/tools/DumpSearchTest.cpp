@@ -129,7 +129,8 @@ TEST(DumpSearch, RefusesWhatTheWindowRefusesAndFailsAsTheDump)
     const QString damaged = dir.filePath("damaged.mdb");
     {
         QFile f(damaged);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(QByteArray(qsizetype{3} * 4096, '\0')) == 3 * 4096);
+        const QByteArray zeros(qsizetype{3} * 4096, '\0');
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(zeros) == zeros.size());
     }
     const QString noKeyword = QStringLiteral(
         "kelvaro-dump: --search: no keyword to search for (empty, or the placeholder 请输入搜索关键词)\n");

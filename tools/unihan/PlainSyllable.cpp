@@ -41,15 +41,12 @@ std::string PlainSyllable(std::string_view reading)
     std::string plain;
     for (std::size_t i = 0; i < reading.size();) {
         const char32_t c = NextCodePoint(reading, i);
+        const bool tone = (c >= U'1' && c <= U'6') || (c >= 0x0300 && c <= 0x036F);  // Cantonese, or combining
         if (c >= U'a' && c <= U'z') {
             plain += static_cast<char>(c);
-        } else if (c >= U'1' && c <= U'6') {
-            continue;  // Cantonese tones
         } else if (c == 0x0308 && !plain.empty() && plain.back() == 'u') {
             plain.back() = 'v';
-        } else if (c >= 0x0300 && c <= 0x036F) {
-            continue;  // a combining tone mark
-        } else {
+        } else if (!tone) {
             const auto* known = std::find_if(std::begin(kToneLetters), std::end(kToneLetters),
                                              [c](const ToneLetter& t) { return t.letter == c; });
             if (known == std::end(kToneLetters))
