@@ -140,7 +140,8 @@ void Print(const std::map<int, Figures>& all)
             "(<= 1.0: %s)\n",
             scale, f.write / f.read, Verdict(f.write <= f.read), warmLike, Verdict(warmLike <= 1.5), warmCold,
             Verdict(warmCold <= 1.0));
-        const auto figure = [&f](const char* name) { return f.search.contains(name) ? f.search.at(name) : 99; };
+        const std::map<std::string, double>& search = f.search;  // a lambda cannot take a structured binding
+        const auto figure = [&search](const char* name) { return search.contains(name) ? search.at(name) : 99; };
         const double pinyin = figure("warm pinyin search / SQLite LIKE");
         const double spelling = figure("warm spelling search / SQLite LIKE");
         const double first = figure("folded / unfolded cold statement");
