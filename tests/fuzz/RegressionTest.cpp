@@ -18,6 +18,7 @@
 
 #include "CipherFuzzBody.h"
 #include "JetOpenFuzzBody.h"
+#include "SearchFuzzBody.h"
 #include "system/CodePage.h"
 
 namespace {
@@ -32,6 +33,7 @@ const std::map<std::string, Body>& Bodies()
         {"cipher", fuzzbody::CheckCipherInput},
         {"jet/refused", fuzzbody::CheckJetInputIsRefused},
         {"jet/opens", fuzzbody::CheckJetInputOpens},
+        {"search", fuzzbody::CheckSearchInput},
     };
     return bodies;
 }

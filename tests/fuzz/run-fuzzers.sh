@@ -5,7 +5,7 @@
 #
 #   tests/fuzz/run-fuzzers.sh [SECONDS_PER_TARGET] [TARGET...]
 #
-# Targets: cipher, jet (default: both); 120 seconds each by default.
+# Targets: cipher, jet, search (default: all three); 120 seconds each by default.
 # KELVARO_FUZZ_BUILD (default build-fuzz-clang) and KELVARO_FUZZ_WORK (default
 # <build>/fuzz-work: corpora, crash files, logs) choose the folders; corpora are
 # kept between runs. Exits 1 if any target found a failing input.
@@ -14,7 +14,7 @@ set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-120}
 [ $# -gt 0 ] && shift
-targets=${*:-cipher jet}
+targets=${*:-cipher jet search}
 build=${KELVARO_FUZZ_BUILD:-$root/build-fuzz-clang}
 work=${KELVARO_FUZZ_WORK:-$build/fuzz-work}
 here=$root/tests/fuzz
@@ -38,10 +38,12 @@ seed_jet() {
   cp "$root"/tests/fixtures/jet/*.mdb "$1/"
 }
 
-# Per target: extra libFuzzer flags (libmdb writes its diagnostics to stderr).
+# Per target: extra libFuzzer flags. libmdb writes its diagnostics to stderr;
+# the Jet target's inputs are cut at 64 KB, which holds every page structure
+# the reader checks (whole files of a megabyte ran at about 50 inputs a second).
 flags_for() {
   case $1 in
-    jet) echo "-close_fd_mask=2" ;;
+    jet) echo "-close_fd_mask=2 -max_len=65536" ;;
     *) echo "" ;;
   esac
 }
@@ -56,7 +58,13 @@ for t in $targets; do
   rm -rf "$seeds"
   if [ "$t" = jet ]; then seed_jet "$seeds"; else cp -r "$here/seeds/$t" "$seeds"; fi
   log=$dir/fuzz-$(date -u +%Y%m%dT%H%M%S).log
-  echo "== $t: fuzzing for $seconds s (log $log)"
+  # The corpus merged down to the inputs that add coverage, seeds included.
+  merged=$dir/corpus.merged
+  rm -rf "$merged" && mkdir -p "$merged"
+  # shellcheck disable=SC2046
+  "$build/tests/fuzz/fuzz_$t" -merge=1 -timeout=10 $(flags_for "$t") "$merged" "$dir/corpus" "$seeds" \
+    >"$dir/merge.log" 2>&1 && rm -rf "$dir/corpus" && mv "$merged" "$dir/corpus"
+  echo "== $t: fuzzing for $seconds s from $(ls "$dir/corpus" | wc -l) inputs (log $log)"
   # shellcheck disable=SC2046
   if ! "$build/tests/fuzz/fuzz_$t" -timeout=10 -rss_limit_mb=4096 -max_total_time="$seconds" \
       -print_final_stats=1 -artifact_prefix="$dir/artifacts/" $(flags_for "$t") \

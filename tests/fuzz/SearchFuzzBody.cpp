@@ -1,0 +1,79 @@
+#include "SearchFuzzBody.h"
+
+#include "SearchFolding.h"
+#include "SearchHits.h"
+#include "SearchText.h"
+#include "SurnameReading.h"
+
+#include <QString>
+
+#include <cstring>
+
+namespace fuzzbody {
+
+namespace {
+
+QString Utf16(const std::uint8_t* data, std::size_t units)
+{
+    QString text(static_cast<qsizetype>(units), Qt::Uninitialized);
+    std::memcpy(text.data(), data, units * sizeof(char16_t));
+    return text;
+}
+
+// Hits lie inside the text, left to right without overlapping, each the
+// folded term's length and, folded, the term itself.
+std::string CheckHits(const QString& text, const QString& term)
+{
+    const QString folded = FoldedForSearch(text);
+    const QString needle = FoldedForSearch(term);
+    qsizetype end = 0;
+    for (const TextRun& hit : SearchHits(text, term)) {
+        if (hit.start < end || hit.length != needle.size() || hit.start + hit.length > text.size())
+            return "a hit outside the text, overlapping or of the wrong length";
+        if (folded.mid(hit.start, hit.length) != needle)
+            return "a hit that is not the term";
+        end = hit.start + hit.length;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string CheckSearchInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return {};
+    const std::size_t units = (size - 1) / sizeof(char16_t);
+    const std::size_t keywordUnits = std::min<std::size_t>(data[0] % 32, units);
+    const QString keyword = Utf16(data + 1, keywordUnits);
+    const QString text = Utf16(data + 1 + keywordUnits * sizeof(char16_t), units - keywordUnits);
+
+    if (FoldedForSearch(text).size() != text.size())
+        return "the folding changed the text's length";
+    const QString term = SearchTerm(keyword);
+    if (std::string problem = CheckHits(text, term); !problem.empty())
+        return problem;
+    // A term that stands in the text is found there, and in its place.
+    if (const qsizetype at = text.indexOf(term); !term.isEmpty() && at >= 0) {
+        if (SearchHits(text, term).isEmpty())
+            return "a term that stands in the text finds nothing";
+        if (FoldedForSearch(text).mid(at, term.size()) != FoldedForSearch(term))
+            return "a term's place in the folded text differs";
+    }
+    // Any title (a title holds at most 50 characters) and any key, and the
+    // test of readings against bytes that are no readings at all.
+    const QString key = ReadingKey(term);
+    const QByteArray readings = TitleReadings(text.left(50)).toLatin1();
+    const QByteArray raw = text.toUtf8();
+    if (!key.isNull()) {
+        const QByteArray keyBytes = key.toLatin1();
+        const std::string_view keyView(keyBytes.constData(), static_cast<std::size_t>(keyBytes.size()));
+        (void)ReadsAs({readings.constData(), static_cast<std::size_t>(readings.size())}, keyView);
+        (void)ReadsAs({raw.constData(), static_cast<std::size_t>(raw.size())}, keyView);
+        if (key.isEmpty())
+            return "an empty key that is not null";
+    }
+    return {};
+}
+
+}  // namespace fuzzbody
