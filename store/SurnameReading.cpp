@@ -17,14 +17,21 @@ constexpr char kCharacterBreak = ' ';
 constexpr char kSyllableBreak = ',';
 constexpr char kSystemBreak = '/';
 
+// Calls each with every part of text between separators, in order.
+template <typename Each>
+void ForEachPart(std::string_view text, char separator, Each each)
+{
+    while (!text.empty()) {
+        const std::size_t end = text.find(separator);
+        each(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
+}
+
 Syllables Split(std::string_view syllables)
 {
     Syllables parts;
-    while (!syllables.empty()) {
-        const std::size_t space = syllables.find(' ');
-        parts.emplace_back(syllables.substr(0, space));
-        syllables = space == std::string_view::npos ? std::string_view() : syllables.substr(space + 1);
-    }
+    ForEachPart(syllables, ' ', [&parts](std::string_view part) { parts.emplace_back(part); });
     return parts;
 }
 
@@ -59,53 +66,53 @@ std::string Joined(const Syllables& syllables)
     return text;
 }
 
-// Steps through one system's characters: which places of the key can be
-// reached after each, starting from its first letter. Pinyin syllables may
-// be cut short (the key holds a first part of them): to their first letter,
-// or to any part that is no syllable of its own, so that a whole syllable is
-// taken as itself ("chen" is not "cheng" cut short, "li" not "lin").
+// Marks in next the places of the key that one syllable takes it to from
+// the places in reached; whether it took it anywhere. A pinyin syllable may
+// be cut short (the key holds a first part of it): to its first letter, or to
+// any part that is no syllable of its own, so that a whole syllable is taken
+// as itself ("chen" is not "cheng" cut short, "li" not "lin").
+bool Step(std::string_view syllable, std::string_view key, const std::vector<char>& reached, std::vector<char>& next,
+          bool partSyllables)
+{
+    bool any = false;
+    for (std::size_t at = 0; at < key.size(); ++at) {
+        if (!reached[at])
+            continue;
+        const std::string_view rest = key.substr(at);
+        std::size_t same = 0;
+        while (same < syllable.size() && same < rest.size() && syllable[same] == rest[same])
+            ++same;
+        for (std::size_t length = partSyllables ? 1 : syllable.size(); length <= same && length > 0; ++length) {
+            if (length == 1 || length == syllable.size() || !IsMandarinSyllable(rest.substr(0, length))) {
+                next[at + length] = 1;
+                any = true;
+            }
+        }
+    }
+    return any;
+}
+
+// Whether the key spells the first characters that one system's part of
+// TitleReadings gives, a character after the other.
 bool SpellsFirstCharacters(std::string_view system, std::string_view key, bool partSyllables)
 {
     std::vector<char> reached(key.size() + 1, 0);
     std::vector<char> next(key.size() + 1, 0);
     reached[0] = 1;
-    while (!system.empty()) {
-        const std::size_t end = system.find(kCharacterBreak);
-        std::string_view character = system.substr(0, end);
-        system = end == std::string_view::npos ? std::string_view() : system.substr(end + 1);
+    bool spelled = false;
+    bool stuck = false;
+    ForEachPart(system, kCharacterBreak, [&](std::string_view character) {
+        if (spelled || stuck)
+            return;
         std::fill(next.begin(), next.end(), 0);
         bool any = false;
-        while (!character.empty()) {
-            const std::size_t comma = character.find(kSyllableBreak);
-            const std::string_view syllable = character.substr(0, comma);
-            character = comma == std::string_view::npos ? std::string_view() : character.substr(comma + 1);
-            for (std::size_t at = 0; at < key.size(); ++at) {
-                if (!reached[at])
-                    continue;
-                const std::string_view rest = key.substr(at);
-                std::size_t same = 0;
-                while (same < syllable.size() && same < rest.size() && syllable[same] == rest[same])
-                    ++same;
-                if (partSyllables) {
-                    for (std::size_t length = 1; length <= same; ++length) {
-                        if (length == 1 || length == syllable.size() || !IsMandarinSyllable(rest.substr(0, length))) {
-                            next[at + length] = 1;
-                            any = true;
-                        }
-                    }
-                } else if (same == syllable.size() && same > 0) {
-                    next[at + same] = 1;
-                    any = true;
-                }
-            }
-        }
-        if (next[key.size()])
-            return true;
-        if (!any)
-            return false;
+        ForEachPart(character, kSyllableBreak,
+                    [&](std::string_view syllable) { any = Step(syllable, key, reached, next, partSyllables) || any; });
+        spelled = next[key.size()] != 0;
+        stuck = !any;
         reached.swap(next);
-    }
-    return false;
+    });
+    return spelled;
 }
 
 // What a Latin term may hold beside its letters, left out of its key: tone
@@ -146,13 +153,13 @@ bool ReadsAs(std::string_view readings, std::string_view key)
 {
     if (key.empty())
         return false;
-    for (bool pinyin = true; !readings.empty(); pinyin = false) {
-        const std::size_t end = readings.find(kSystemBreak);
-        if (SpellsFirstCharacters(readings.substr(0, end), key, pinyin))
-            return true;
-        readings = end == std::string_view::npos ? std::string_view() : readings.substr(end + 1);
-    }
-    return false;
+    bool read = false;
+    bool pinyin = true;  // the first system
+    ForEachPart(readings, kSystemBreak, [&](std::string_view system) {
+        read = read || SpellsFirstCharacters(system, key, pinyin);
+        pinyin = false;
+    });
+    return read;
 }
 
 QString ReadingKey(const QString& term)
