@@ -63,6 +63,17 @@ ProgramRun::ProgramRun(const PrivateDesktop& desktop, const QString& runtimeFold
     desktop_.enter(env_);
     env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
     env_.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral(KELVARO_LSAN_OPTIONS));
+#ifdef KELVARO_KEEP_LOADED
+    // Libraries the program closes stay mapped until the leak check at its
+    // end (KeepLoaded.c). Preloaded, it comes before the sanitizer's runtime,
+    // which then must not insist on being first.
+    const auto append = [this](const QString& name, const QString& value) {
+        const QString before = env_.value(name);
+        env_.insert(name, before.isEmpty() ? value : before + QLatin1Char(':') + value);
+    };
+    append(QStringLiteral("LD_PRELOAD"), QStringLiteral(KELVARO_KEEP_LOADED));
+    append(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0"));
+#endif
     process_.setProcessChannelMode(QProcess::SeparateChannels);
 }
 
