@@ -188,6 +188,11 @@ void ProgramRun::kill()
     process_.waitForFinished(30000);
 }
 
+void ProgramRun::send(int signalNumber)
+{
+    ::kill(static_cast<pid_t>(process_.processId()), signalNumber);
+}
+
 RunOutcome ProgramRun::finish(std::chrono::seconds timeout)
 {
     RunOutcome outcome = seen_;
