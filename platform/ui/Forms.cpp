@@ -5,8 +5,11 @@
 #include "ui/TitleBar.h"
 
 #include <QCloseEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QTranslator>
 
 #include <array>
 #include <string>
@@ -60,6 +63,22 @@ bool PreferX11BesideWayland()
     return true;
 }
 
+// Qt's own texts (the message box's button, the edit boxes' context menus) in
+// the user's language, as Qt ships them; English where there is none. The
+// window's own texts are Chinese whatever the language.
+void LoadQtTranslations(QApplication& application)
+{
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    else
+        delete translator;
+    // A right-to-left language's translation would mirror the window; its
+    // layout is the same for every language.
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
 }  // namespace
 
 TApplication::QtCommandLine& TApplication::PrepareQt(int argc, char** argv)
@@ -83,6 +102,7 @@ TApplication::TApplication(QtCommandLine& line) : QApplication(line.argc, line.a
     if (line.platformChosenHere)
         qunsetenv("QT_QPA_PLATFORM");
     setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    LoadQtTranslations(*this);
     stopSignals_ = std::make_unique<TStopSignals>([this] { stop(); });
 }
 
