@@ -77,7 +77,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${KELVARO_SITE_MAIN}")
 # Library dependencies come from the binary itself (dpkg-shlibdeps).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # A Song-style CJK face for the window font (without it Qt picks another face),
-# and Qt's Wayland platform for sessions without XWayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-arphic-uming, qt6-wayland")
+# Qt's Wayland platform for sessions without XWayland, and Qt's own texts
+# (buttons, context menus) in the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-arphic-uming, qt6-wayland, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xvfb, x11vnc")
 include(CPack)

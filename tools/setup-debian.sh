@@ -10,7 +10,7 @@ PACKAGES="
   mdbtools mdbtools-dev libglib2.0-dev libsqlite3-dev libssl-dev unicode-data bzip2
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang-format clang-tidy
-  fonts-arphic-uming
+  fonts-arphic-uming qt6-translations-l10n
   xvfb xauth xdotool xclip x11-utils imagemagick twm x11vnc iproute2
   weston qt6-wayland
   dbus-daemon at-spi2-core libatspi2.0-dev

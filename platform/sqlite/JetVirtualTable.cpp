@@ -181,8 +181,8 @@ void CreateSnapshotTables(SqliteDatabase& db, const JetSnapshot& snapshot)
         != SQLITE_OK)
         throw SqliteError(db.errorText().toStdString());
     for (std::size_t i = 0; i < snapshot.tables.size(); ++i) {
+        // One pass over both: a name's own "%1" is not a marker to fill.
         db.execute(QStringLiteral("CREATE VIRTUAL TABLE %1 USING jet_snapshot(%2)")
-                       .arg(quoted(snapshot.tables[i].definition.name))
-                       .arg(i));
+                       .arg(quoted(snapshot.tables[i].definition.name), QString::number(i)));
     }
 }

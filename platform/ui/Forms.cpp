@@ -1,11 +1,15 @@
 #include "ui/Forms.h"
 
 #include "ui/Dialogs.h"
+#include "ui/StopSignals.h"
 #include "ui/TitleBar.h"
 
 #include <QCloseEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QTranslator>
 
 #include <array>
 #include <string>
@@ -59,6 +63,22 @@ bool PreferX11BesideWayland()
     return true;
 }
 
+// Qt's own texts (the message box's button, the edit boxes' context menus) in
+// the user's language, as Qt ships them; English where there is none. The
+// window's own texts are Chinese whatever the language.
+void LoadQtTranslations(QApplication& application)
+{
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    else
+        delete translator;
+    // A right-to-left language's translation would mirror the window; its
+    // layout is the same for every language.
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
 }  // namespace
 
 TApplication::QtCommandLine& TApplication::PrepareQt(int argc, char** argv)
@@ -82,10 +102,13 @@ TApplication::TApplication(QtCommandLine& line) : QApplication(line.argc, line.a
     if (line.platformChosenHere)
         qunsetenv("QT_QPA_PLATFORM");
     setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    LoadQtTranslations(*this);
+    stopSignals_ = std::make_unique<TStopSignals>([this] { stop(); });
 }
 
 TApplication::~TApplication()
 {
+    stopSignals_.reset();
     for (TForm* form : forms_)
         delete form;
     if (Application == this)
@@ -106,9 +129,24 @@ int TApplication::Run()
 {
     if (!mainForm_)
         return 0;
-    mainForm_->CentreOnScreen();
-    mainForm_->show();
-    return exec();
+    int status = 0;
+    if (!stopping_) {  // else a stop came while the start-up showed a message
+        mainForm_->CentreOnScreen();
+        mainForm_->show();
+        status = exec();
+    }
+    // The close sequence runs last, once every handler a stop cut short has
+    // returned: none of them finds its connection closed under it.
+    if (stopping_ && !mainForm_->Closed())
+        mainForm_->close();
+    return status;
+}
+
+void TApplication::stop()
+{
+    // Ends every event loop at once, a message box's too.
+    stopping_ = true;
+    exit(0);
 }
 
 void TApplication::ShowException(const std::exception_ptr& error)
@@ -165,8 +203,6 @@ void TForm::closeEvent(QCloseEvent* event)
         if (OnClose)
             OnClose(this, action);
     });
-    if (action == TCloseAction::caNone)
-        event->ignore();
-    else
-        event->accept();
+    closed_ = action != TCloseAction::caNone;
+    event->setAccepted(closed_);
 }

@@ -9,6 +9,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <vector>
 
 using TObject = QObject;
@@ -19,6 +20,7 @@ void HandleEvent(const std::function<void()>& handler);
 QString ExceptionText(const std::exception_ptr& error);
 
 class TForm;
+class TStopSignals;
 
 class TApplication : public QApplication {
 public:
@@ -42,6 +44,8 @@ public:
         adoptForm(reference);
     }
     // Shows the main form centred and runs the event loop until it closes.
+    // SIGTERM, SIGINT and SIGHUP close it too, even from inside a message
+    // box; the program then ends with status 0.
     int Run();
 
     void ShowException(const std::exception_ptr& error);
@@ -52,7 +56,10 @@ private:
     static QtCommandLine& PrepareQt(int argc, char** argv);
     explicit TApplication(QtCommandLine& line);
     void adoptForm(TForm* form);
+    void stop();
     TForm* mainForm_ = nullptr;
+    std::unique_ptr<TStopSignals> stopSignals_;
+    bool stopping_ = false;
     std::vector<TForm*> forms_;  // owned: created by CreateForm
 };
 
@@ -78,7 +85,12 @@ public:
     std::function<void(TObject* sender, TCloseAction& action)> OnClose;
 
     void DoCreate();
+    // Whether a close went through.
+    bool Closed() const { return closed_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool closed_ = false;
 };

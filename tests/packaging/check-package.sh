@@ -21,7 +21,7 @@ for lib in libqt6widgets6 libqt6gui6 libqt6core6 libmdb3 libsqlite3-0; do
   # Debian 13 renamed some libraries for 64-bit time (libqt6core6t64, libmdb3t64).
   field Depends | grep -Eq "(^|, )$lib(t64)?( |,|$)" || fail "Depends lacks $lib"
 done
-for recommended in fonts-arphic-uming qt6-wayland; do
+for recommended in fonts-arphic-uming qt6-wayland qt6-translations-l10n; do
   field Recommends | grep -Eq "(^|, )$recommended( |,|$)" || fail "Recommends lacks $recommended"
 done
 [ "$(field Section)" = education ] || fail "Section is not education"

@@ -4,7 +4,8 @@
 # loopback interface only, speak VNC there, and leave nothing behind - no
 # process, no X server, no folder, no working copy, nothing in the user's
 # runtime folder - whether the window is closed, the launcher is stopped
-# (SIGTERM) or interrupted (Ctrl+C).
+# (SIGTERM) or interrupted (Ctrl+C). With the port held on 127.0.0.1 by
+# another program, it must say so and stop, leaving nothing running.
 set -eu
 set -m  # each launcher in a process group of its own, as from a terminal
 launcher=$1 program=$2 scratch=$3 lsan_options=$4
@@ -94,5 +95,47 @@ run_once() { # how: close | term | interrupt
   echo "$how: nothing left behind"
 }
 
+# Another program holds the port on 127.0.0.1 (a free one, chosen by the
+# kernel); x11vnc can then take [::1] alone, and a viewer pointed at localhost
+# would reach the other program.
+held_port() {
+  rm -rf "$scratch"
+  mkdir -p "$scratch/tmp"
+  mkdir -m 0700 "$scratch/runtime"
+  perl -MIO::Socket::INET -e '$s = IO::Socket::INET->new(LocalAddr => "127.0.0.1", LocalPort => 0, Listen => 1)
+    or die "cannot listen: $!"; $| = 1; print $s->sockport, "\n"; sleep 300' >"$scratch/held" &
+  holder=$!
+  trap 'kill $holder 2>/dev/null || true' EXIT
+  for _ in $(seq 50); do [ -s "$scratch/held" ] && break; sleep 0.1; done
+  port=$(cat "$scratch/held")
+  [ -n "$port" ] || fail "held port: no port to hold"
+
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u DBUS_SESSION_BUS_ADDRESS \
+    XDG_RUNTIME_DIR="$scratch/runtime" TMPDIR="$scratch/tmp" KELVARO_VNC_CHECK=$mark \
+    KELVARO_VNC_PORT=$port LSAN_OPTIONS="$lsan_options" \
+    sh "$launcher" "$program" >"$scratch/out" 2>&1 &
+  launched=$!
+  trap 'kill -TERM -$launched $holder 2>/dev/null || true' EXIT
+  for _ in $(seq 300); do
+    kill -0 $launched 2>/dev/null || break
+    grep -q "VNC on" "$scratch/out" && fail "held port: the launcher claims to serve"
+    sleep 0.2
+  done
+  kill -0 $launched 2>/dev/null && fail "held port: the launcher did not stop"
+  status=0
+  wait $launched || status=$?
+  kill $holder
+  wait $holder 2>/dev/null || true
+  trap - EXIT
+  [ "$status" -eq 1 ] || fail "held port: the launcher ended with status $status, not 1"
+  grep -q "could not listen on 127.0.0.1:$port" "$scratch/out" || fail "held port: no message naming 127.0.0.1:$port"
+  left=$(leftovers)
+  [ -z "$left" ] || fail "held port: still running: $(ps -o pid=,args= -p "$(echo $left | tr " " ,)")"
+  ss -ltnH "sport = :$port" | grep -q . && fail "held port: something still listens on $port"
+  [ -z "$(ls -A "$scratch/tmp")" ] || fail "held port: left in the temporary folder: $(ls -A "$scratch/tmp")"
+  echo "held port: refused with status 1, nothing left behind"
+}
+
 for how in close term interrupt; do run_once $how; done
+held_port
 echo "kelvaro-vnc checks passed"

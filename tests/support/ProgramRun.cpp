@@ -87,6 +87,12 @@ ProgramRun::~ProgramRun()
 
 void ProgramRun::start(const QString& program, const QStringList& arguments)
 {
+    // On Wayland, what Qt's Wayland client keeps until exit is allocated in
+    // functions without symbols: full stacks let the leak suppressions name
+    // the callers instead of whole libraries.
+    if (env_.contains(QStringLiteral("WAYLAND_DISPLAY")))
+        env_.insert(QStringLiteral("ASAN_OPTIONS"),
+                    env_.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":fast_unwind_on_malloc=0"));
     process_.setProcessEnvironment(env_);
     process_.start(program.isEmpty() ? ProgramPath() : program, arguments);
     process_.waitForStarted(30000);
@@ -197,6 +203,11 @@ void ProgramRun::kill()
 {
     ::kill(static_cast<pid_t>(process_.processId()), SIGKILL);
     process_.waitForFinished(30000);
+}
+
+void ProgramRun::send(int signalNumber)
+{
+    ::kill(static_cast<pid_t>(process_.processId()), signalNumber);
 }
 
 RunOutcome ProgramRun::finish(std::chrono::seconds timeout)

@@ -77,6 +77,8 @@ public:
     // Presses "退出" and waits for the end.
     RunOutcome quit(std::chrono::seconds timeout = std::chrono::seconds(60));
     void kill();
+    // Sends the signal (SIGTERM, SIGINT, ...) to the program.
+    void send(int signalNumber);
     // Waits for the end; a program still running at the timeout is killed and
     // reported as not finished.
     RunOutcome finish(std::chrono::seconds timeout = std::chrono::seconds(120));

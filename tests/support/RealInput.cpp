@@ -1,10 +1,10 @@
 #include "RealInput.h"
 
-void Click(const PrivateDesktop& desktop, QPoint screenPoint)
+void Click(const PrivateDesktop& desktop, QPoint screenPoint, int button)
 {
     desktop.client(QStringLiteral("xdotool"),
                    {QStringLiteral("mousemove"), QString::number(screenPoint.x()), QString::number(screenPoint.y()),
-                    QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("click"), QStringLiteral("1")});
+                    QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("click"), QString::number(button)});
 }
 
 void Type(const PrivateDesktop& desktop, const QString& text)

@@ -7,7 +7,8 @@
 #include <QPoint>
 #include <QString>
 
-void Click(const PrivateDesktop& desktop, QPoint screenPoint);
+// button as X numbers them: 1 left, 3 right.
+void Click(const PrivateDesktop& desktop, QPoint screenPoint, int button = 1);
 void Type(const PrivateDesktop& desktop, const QString& text);
 void PressKey(const PrivateDesktop& desktop, const QString& keyName);
 QString Clipboard(const PrivateDesktop& desktop);
