@@ -3,9 +3,9 @@
 
 #include "KelvaroResources.h"
 #include "KelvaroSettings.h"
-#include "Records.h"
-#include "SearchText.h"
-#include "res.h"
+#include "store/Records.h"
+#include "store/SearchText.h"
+#include "store/res.h"
 #include "system/ShellFolders.h"
 #include "ui/Dialogs.h"
 

@@ -1,8 +1,8 @@
 #include "Unit1.h"
 
-#include "Records.h"
-#include "SearchHits.h"
-#include "ShownText.h"
+#include "store/Records.h"
+#include "store/SearchHits.h"
+#include "store/ShownText.h"
 #include "ui/MemoHighlight.h"
 
 void TForm1::DBGrid1CellClick(TColumn /*Column*/)

@@ -1,6 +1,6 @@
 #include "Unit1.h"
 
-#include "Records.h"
+#include "store/Records.h"
 #include "ui/MemoHighlight.h"
 
 void TForm1::Button_RefreshClick(TObject* /*Sender*/)

@@ -1,7 +1,7 @@
 #include "Unit1.h"
 
-#include "Records.h"
-#include "SearchText.h"
+#include "store/Records.h"
+#include "store/SearchText.h"
 #include "ui/Dialogs.h"
 #include "ui/MemoHighlight.h"
 

@@ -1,9 +1,9 @@
 // The search's own rules over ICU: folding for comparison, surname readings
 // with their exceptions, which terms count as pinyin, and where hits stand.
 
-#include "SearchFolding.h"
-#include "SearchHits.h"
-#include "SurnameReading.h"
+#include "store/SearchFolding.h"
+#include "store/SearchHits.h"
+#include "store/SurnameReading.h"
 
 #include <gtest/gtest.h>
 

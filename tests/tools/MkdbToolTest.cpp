@@ -12,7 +12,7 @@
 #include "MdbRead.h"
 #include "Source.h"
 #include "ToolRun.h"
-#include "Unit_DESCrypt.h"
+#include "store/Unit_DESCrypt.h"
 #include "system/CodePage.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 
-#include "Records.h"
 #include "StoredText.h"
 #include "ado/ADODB.h"
+#include "store/Records.h"
 
 namespace {
 
