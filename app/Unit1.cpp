@@ -105,7 +105,7 @@ void TForm1::createInfoPage()
 
     searchkeyword = new TEdit(QStringLiteral("searchkeyword"), GroupBox1);
     PlaceControl(searchkeyword, QStringLiteral("searchkeyword"), 8, 18, 273, 21);
-    searchkeyword->SetText(QStringLiteral("请输入搜索关键词"));
+    searchkeyword->SetText(KeywordPlaceholder());
 
     Button_Search = new TButton(QStringLiteral("Button_Search"), GroupBox1);
     PlaceControl(Button_Search, QStringLiteral("Button_Search"), 292, 16, 75, 25);
@@ -257,8 +257,7 @@ void TForm1::FormCreate(TObject* /*Sender*/)
         ADOQuery1->SQL().Clear();
         ADOQuery1->SQL().Add(Records::SelectAll());
         ADOQuery1->Open();
-        StatusBar1->Panel(0).SetText(QStringLiteral("共") + QString::number(ADOQuery1->RecordCount())
-                                     + QStringLiteral("条信息"));
+        showRecordCount();
         Button_Refresh->Click();
         OldGridWnd = DBGrid1->WindowProc;
         DBGrid1->WindowProc = [this](TMessage& message) { GridWindowProc(message); };

@@ -63,6 +63,8 @@ public:
     QString GetSpecialFolderPath(int csidl);
     // Grid columns after every opening of the list's query: only the title shows.
     void SetUpListColumns();
+    // The keyword box's text at start, which the search takes for no keyword.
+    static QString KeywordPlaceholder();
 
 private:
     TWndMethod OldGridWnd;
@@ -80,6 +82,8 @@ private:
     void connectEvents();
     void setTabOrders();
     void applySkin();
+    // The status line after the list's query opened whole: its record count.
+    void showRecordCount();
 };
 
 extern TForm1* Form1;

@@ -12,6 +12,11 @@ void TForm1::Button_RefreshClick(TObject* /*Sender*/)
     HitTerm.clear();
     ClearHighlights(*Memo_Info);
     SetUpListColumns();
+    showRecordCount();
+}
+
+void TForm1::showRecordCount()
+{
     StatusBar1->Panel(0).SetText(QStringLiteral("共") + QString::number(ADOQuery1->RecordCount())
                                  + QStringLiteral("条信息"));
 }

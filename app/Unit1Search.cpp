@@ -7,7 +7,6 @@
 
 namespace {
 
-const QString kPlaceholder = QStringLiteral("请输入搜索关键词");
 const QString kNoKeyword = QStringLiteral("请输入搜索关键词！");
 const QString kNoHits = QStringLiteral("对不起没有找到相关信息！请重新输入关键词");
 
@@ -16,7 +15,7 @@ const QString kNoHits = QStringLiteral("对不起没有找到相关信息！请�
 void TForm1::Button_SearchClick(TObject* /*Sender*/)
 {
     const QString keyword = searchkeyword->Text();
-    if (keyword.isEmpty() || keyword == kPlaceholder) {
+    if (keyword.isEmpty() || keyword == KeywordPlaceholder()) {
         ShowMessage(kNoKeyword);
         return;
     }
@@ -42,6 +41,11 @@ void TForm1::Button_SearchClick(TObject* /*Sender*/)
         ADOQuery1->Open();
     }
     SetUpListColumns();
+}
+
+QString TForm1::KeywordPlaceholder()
+{
+    return QStringLiteral("请输入搜索关键词");
 }
 
 void TForm1::searchkeywordClick(TObject* /*Sender*/)
