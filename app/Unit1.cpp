@@ -1,3 +1,5 @@
+// The main window's layout, built as the window layout places every control,
+// and its start-up (FormCreate) and close (FormClose).
 #include "Unit1.h"
 #include "Unit1Accessibility.h"
 

@@ -1,3 +1,4 @@
+// The detail view: the clicked record's text, deciphered, beside the list.
 #include "Unit1.h"
 
 #include "store/Records.h"

@@ -1,3 +1,4 @@
+// The copy button and the four links to the publisher's pages.
 #include "Unit1.h"
 
 #include "KelvaroSettings.h"

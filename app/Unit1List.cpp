@@ -1,3 +1,4 @@
+// The record list: the refresh, the columns it shows and the mouse wheel.
 #include "Unit1.h"
 
 #include "store/Records.h"

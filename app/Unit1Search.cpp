@@ -1,3 +1,4 @@
+// The keyword search, and the keyword box that a click empties.
 #include "Unit1.h"
 
 #include "store/Records.h"
