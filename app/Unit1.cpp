@@ -1,11 +1,13 @@
+// The main window's layout, built as the window layout places every control,
+// and its start-up (FormCreate) and close (FormClose).
 #include "Unit1.h"
 #include "Unit1Accessibility.h"
 
 #include "KelvaroResources.h"
 #include "KelvaroSettings.h"
-#include "Records.h"
-#include "SearchText.h"
-#include "res.h"
+#include "store/Records.h"
+#include "store/SearchText.h"
+#include "store/res.h"
 #include "system/ShellFolders.h"
 #include "ui/Dialogs.h"
 
@@ -257,8 +259,7 @@ void TForm1::FormCreate(TObject* /*Sender*/)
         ADOQuery1->SQL().Clear();
         ADOQuery1->SQL().Add(Records::SelectAll());
         ADOQuery1->Open();
-        StatusBar1->Panel(0).SetText(QStringLiteral("共") + QString::number(ADOQuery1->RecordCount())
-                                     + QStringLiteral("条信息"));
+        showRecordCount();
         Button_Refresh->Click();
         OldGridWnd = DBGrid1->WindowProc;
         DBGrid1->WindowProc = [this](TMessage& message) { GridWindowProc(message); };

@@ -1,6 +1,19 @@
 #pragma once
-// The main window: its layout, start-up and close, and every event handler.
-// Handlers live in Unit1*.cpp by concern (list, detail, search, links).
+// Unit1: the main window TForm1, whose one instance is Form1: its layout,
+// start-up and close, and every event handler. Handlers live in Unit1*.cpp by
+// concern (list, detail, search, links). The controls keep the layout's names;
+// those that do not say what they are:
+//   Image1            the banner across the top
+//   TabSheet1         the page "信息管理": GroupBox1 holds the keyword box, the
+//                     buttons, the list of titles and the shown text (Memo_Info)
+//   TabSheet2         the page "关于我们": GroupBox2 holds the About page
+//   Label1, Label2    the program's name, and "软件版本：" before Edit_SoftVer
+//   Label3, Label4    the official site's link, the contact address
+//   Memo1             the About page's notes box, empty
+//   Label15           the sister site's link, bottom left
+//   Button_Updata     "软件升级" (the layout's spelling), which opens the main site
+//   StatusBar1        panel 0 the record count or the search's outcome, panel 1
+//                     the chat group
 
 #include "ado/ADODB.h"
 #include "ui/ComCtrls.h"
@@ -80,6 +93,8 @@ private:
     void connectEvents();
     void setTabOrders();
     void applySkin();
+    // The status line after the list's query opened whole: its record count.
+    void showRecordCount();
 };
 
 extern TForm1* Form1;

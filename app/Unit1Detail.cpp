@@ -1,8 +1,9 @@
+// The detail view: the clicked record's text, deciphered, beside the list.
 #include "Unit1.h"
 
-#include "Records.h"
-#include "SearchHits.h"
-#include "ShownText.h"
+#include "store/Records.h"
+#include "store/SearchHits.h"
+#include "store/ShownText.h"
 #include "ui/MemoHighlight.h"
 
 void TForm1::DBGrid1CellClick(TColumn /*Column*/)

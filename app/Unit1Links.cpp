@@ -1,3 +1,4 @@
+// The copy button and the four links to the publisher's pages.
 #include "Unit1.h"
 
 #include "KelvaroSettings.h"
@@ -16,13 +17,17 @@ const QString kCopyFailed = QStringLiteral("复制失败,请重试！");
 const QString kOnlinePath = QStringLiteral("/Data/Kelvaro/?qq=Kelvaro");
 const QString kSitePath = QStringLiteral("/?qq=Kelvaro");
 
-// Site, fixed path and the version text, joined. The version is user text:
-// everything in it but letters, digits and "-._~" is percent-encoded, so it
-// stays inside the query value whatever it holds ("1.2.20130119" as it is).
+// What a query value holds as it is, beside letters, digits and "-._~": the
+// version text goes out as typed wherever it can ("1.2.20130119", "1.2/3").
+// The rest is percent-encoded: what a URL cannot hold (spaces, "#", non-ASCII)
+// and what would end the value or be read otherwise in it ("&", "+", "%").
+const QByteArray kHeldInAQueryValue = QByteArrayLiteral("/?:@!$'()*,;=");
+
+// Site, fixed path and the version text, joined.
 void OpenLink(const char* site, const QString& pathAndQuery, const QString& version)
 {
-    const QString address =
-        QString::fromUtf8(site) + pathAndQuery + QString::fromLatin1(QUrl::toPercentEncoding(version));
+    const QString address = QString::fromUtf8(site) + pathAndQuery
+                            + QString::fromLatin1(QUrl::toPercentEncoding(version, kHeldInAQueryValue));
     OpenUrl(QUrl(address, QUrl::StrictMode));
 }
 

@@ -1,6 +1,7 @@
+// The record list: the refresh, the columns it shows and the mouse wheel.
 #include "Unit1.h"
 
-#include "Records.h"
+#include "store/Records.h"
 #include "ui/MemoHighlight.h"
 
 void TForm1::Button_RefreshClick(TObject* /*Sender*/)
@@ -12,6 +13,11 @@ void TForm1::Button_RefreshClick(TObject* /*Sender*/)
     HitTerm.clear();
     ClearHighlights(*Memo_Info);
     SetUpListColumns();
+    showRecordCount();
+}
+
+void TForm1::showRecordCount()
+{
     StatusBar1->Panel(0).SetText(QStringLiteral("共") + QString::number(ADOQuery1->RecordCount())
                                  + QStringLiteral("条信息"));
 }

@@ -1,7 +1,8 @@
+// The keyword search, and the keyword box that a click empties.
 #include "Unit1.h"
 
-#include "Records.h"
-#include "SearchText.h"
+#include "store/Records.h"
+#include "store/SearchText.h"
 #include "ui/Dialogs.h"
 #include "ui/MemoHighlight.h"
 

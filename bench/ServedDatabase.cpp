@@ -5,7 +5,7 @@
 
 #include <QFile>
 
-#include "res.h"
+#include "store/res.h"
 
 void RealExtractResourceToFile(const QString& resourceName, const QString& resourceType,
                                const QString& fileName) __asm__("__real__Z21ExtractResourceToFileRK7QStringS1_S1_");

@@ -13,12 +13,17 @@ export XDG_RUNTIME_DIR="$runtime" PROGRAM="$program" OUT="$here/screenshot-main.
 # No session bus: one started on demand (X11 autolaunch) would outlive the display.
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 
+# The window is found by its X11 role, the form's object name, whatever its caption.
 xvfb-run -a -s "-screen 0 800x720x24 -dpi 96" sh -c '
   if command -v twm >/dev/null 2>&1; then twm -f /dev/null >/dev/null 2>&1 & fi
   "$PROGRAM" >/dev/null 2>&1 &
   app=$!
   for i in $(seq 50); do
-    id=$(xdotool search --name "^Kelvaro 1" 2>/dev/null | head -n 1) && [ -n "$id" ] && break
+    id=""
+    for w in $(xdotool search --onlyvisible --name "" 2>/dev/null); do
+      [ "$(xprop -id "$w" -notype WM_WINDOW_ROLE 2>/dev/null)" = "WM_WINDOW_ROLE = \"Form1\"" ] && id=$w && break
+    done
+    [ -n "$id" ] && break
     sleep 0.2
   done
   sleep 1.5

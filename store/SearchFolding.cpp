@@ -1,4 +1,4 @@
-#include "SearchFolding.h"
+#include "store/SearchFolding.h"
 
 #include "text/HanCharacters.h"
 

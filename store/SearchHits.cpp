@@ -1,6 +1,6 @@
-#include "SearchHits.h"
+#include "store/SearchHits.h"
 
-#include "SearchFolding.h"
+#include "store/SearchFolding.h"
 
 QList<TextRun> SearchHits(const QString& text, const QString& term)
 {

@@ -1,10 +1,10 @@
-#include "SearchText.h"
+#include "store/SearchText.h"
 
-#include "Records.h"
-#include "SearchFolding.h"
-#include "ShownText.h"
-#include "SurnameReading.h"
 #include "ado/ADODB.h"
+#include "store/Records.h"
+#include "store/SearchFolding.h"
+#include "store/ShownText.h"
+#include "store/SurnameReading.h"
 
 const QString kSearchStatement = Records::SelectFields()
                                  + QStringLiteral(" where SearchTitle(%1) like :pattern escape '\\'"

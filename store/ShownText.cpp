@@ -1,7 +1,7 @@
-#include "ShownText.h"
+#include "store/ShownText.h"
 
 #include "KelvaroSettings.h"
-#include "Unit_DESCrypt.h"
+#include "store/Unit_DESCrypt.h"
 #include "system/CodePage.h"
 
 QString ShownText(const QString& storedContent)

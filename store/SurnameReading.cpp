@@ -1,4 +1,4 @@
-#include "SurnameReading.h"
+#include "store/SurnameReading.h"
 
 #include "text/HanCharacters.h"
 #include "text/Romanization.h"

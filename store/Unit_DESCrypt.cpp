@@ -1,4 +1,4 @@
-#include "Unit_DESCrypt.h"
+#include "store/Unit_DESCrypt.h"
 
 #include <algorithm>
 #include <bit>
@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "DESCryptInternals.h"
-#include "DESCryptTables.h"
+#include "store/DESCryptInternals.h"
+#include "store/DESCryptTables.h"
 
 namespace descrypt {
 namespace {

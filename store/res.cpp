@@ -1,4 +1,4 @@
-#include "res.h"
+#include "store/res.h"
 
 #include "system/FileSystem.h"
 #include "system/Resources.h"

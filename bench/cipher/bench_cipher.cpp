@@ -18,8 +18,8 @@
 #include <unistd.h>
 
 #include "BenchmarkRun.h"
-#include "DESCryptInternals.h"
-#include "Unit_DESCrypt.h"
+#include "store/DESCryptInternals.h"
+#include "store/Unit_DESCrypt.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 // the cold search is held to.
 
 #include "BenchmarkRun.h"
-#include "SearchText.h"
-#include "ShownText.h"
 #include "Unit1.h"
 #include "ado/ADODB.h"
+#include "store/SearchText.h"
+#include "store/ShownText.h"
 #include "ui/Dialogs.h"
 #include "ui/Forms.h"
 

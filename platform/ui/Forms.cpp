@@ -120,6 +120,10 @@ void TApplication::adoptForm(TForm* form)
     forms_.push_back(form);
     if (!mainForm_)
         mainForm_ = form;
+    // X11's window role tells a program's windows apart whatever their
+    // captions, for session managers and tools that look for one: the form's
+    // name is its role.
+    form->setWindowRole(form->objectName());
     if (TTitleBar::Needed())
         TTitleBar::Attach(*form);
     HandleEvent([form] { form->DoCreate(); });

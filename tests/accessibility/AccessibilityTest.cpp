@@ -6,6 +6,7 @@
 #include "DesktopTestMain.h"
 #include "Folders.h"
 #include "KelvaroSettings.h"
+#include "MainWindow.h"
 #include "ProgramRun.h"
 #include "RealInput.h"
 #include "StoredRecords.h"
@@ -41,7 +42,7 @@ protected:
         opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         program.setEnv(QStringLiteral("PATH"), bin + QLatin1Char(':') + qEnvironmentVariable("PATH"));
         program.start();
-        ASSERT_TRUE(program.waitForWindow(120s)) << program.finish(1s).describe();
+        ASSERT_TRUE(ShowsMainWindow(program));
         ASSERT_TRUE(program.messages().empty()) << program.messages().front().text.toStdString();
     }
     void TearDown() override

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 
 #include <cstdlib>
+#include <ostream>
 #include <set>
 #include <utility>
 
@@ -21,6 +22,11 @@ struct ControlRow {
     QString text;
     int tabOrder;  // -1: takes no focus
 };
+
+void PrintTo(const ControlRow& row, std::ostream* out)
+{
+    *out << row.name << " in " << row.parent;
+}
 
 const QString kEmail = QString::fromUtf8(KelvaroSettings::ContactEmail);
 const QString kGroup = QString::fromUtf8(KelvaroSettings::ChatGroup);

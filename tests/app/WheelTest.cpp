@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <ostream>
+
 namespace {
 
 struct WheelCase {
@@ -15,6 +17,11 @@ struct WheelCase {
     int delta;
     int moved;
 };
+
+void PrintTo(const WheelCase& wheel, std::ostream* out)
+{
+    *out << "delta " << wheel.delta << " moves " << wheel.moved;
+}
 
 class Wheel : public AppTest, public ::testing::WithParamInterface<WheelCase> {};
 

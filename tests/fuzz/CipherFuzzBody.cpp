@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "Unit_DESCrypt.h"
+#include "store/Unit_DESCrypt.h"
 #include "system/CodePage.h"
 
 namespace fuzzbody {

@@ -10,9 +10,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "SearchText.h"
-#include "ShownText.h"
 #include "ado/ADODB.h"
+#include "store/SearchText.h"
+#include "store/ShownText.h"
 
 namespace fuzzbody {
 namespace {

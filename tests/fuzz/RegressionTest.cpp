@@ -69,7 +69,7 @@ std::vector<Input> ListInputs()
 
 std::string TestName(const testing::TestParamInfo<Input>& info)
 {
-    std::string name = info.param.target + "_" + info.param.path.filename().string().substr(0, 16);
+    std::string name = info.param.target + "_" + info.param.path.stem().string().substr(0, 40);
     for (char& c : name) {
         if (std::isalnum(static_cast<unsigned char>(c)) == 0)
             c = '_';

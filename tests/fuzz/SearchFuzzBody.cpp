@@ -1,9 +1,9 @@
 #include "SearchFuzzBody.h"
 
-#include "SearchFolding.h"
-#include "SearchHits.h"
-#include "SearchText.h"
-#include "SurnameReading.h"
+#include "store/SearchFolding.h"
+#include "store/SearchHits.h"
+#include "store/SearchText.h"
+#include "store/SurnameReading.h"
 
 #include <QString>
 

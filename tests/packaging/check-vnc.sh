@@ -18,6 +18,18 @@ leftovers() {
   grep -lsz "^KELVARO_VNC_CHECK=$mark\$" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3 | tr '\n' ' ' || true
 }
 
+# The main window by its X11 role, the form's object name, whatever its
+# caption; empty while it is not shown.
+expected_caption="Kelvaro 1.2.20130119"
+main_window() { # display
+  for candidate in $(DISPLAY=$1 xdotool search --onlyvisible --name '' 2>/dev/null); do
+    if [ "$(DISPLAY=$1 xprop -id "$candidate" -notype WM_WINDOW_ROLE 2>/dev/null)" = 'WM_WINDOW_ROLE = "Form1"' ]; then
+      echo "$candidate"
+      return
+    fi
+  done
+}
+
 # A runtime folder as a desktop has it: other programs' entries in it.
 others="bus dbus-1 pulse at-spi"
 
@@ -58,11 +70,13 @@ run_once() { # how: close | term | interrupt
 
   window=""
   for _ in $(seq 150); do
-    window=$(DISPLAY=$display xdotool search --onlyvisible --name '^Kelvaro 1\.2\.20130119$' 2>/dev/null | head -n 1) || true
+    window=$(main_window "$display")
     [ -n "$window" ] && break
     sleep 0.2
   done
   [ -n "$window" ] || fail "the window did not show on $display"
+  caption=$(DISPLAY=$display xdotool getwindowname "$window" 2>/dev/null) || true
+  [ "$caption" = "$expected_caption" ] || fail "the window's caption is '$caption', not '$expected_caption'"
   number=${display#:}
   # Judge the display by its server's own socket: once it is free, another
   # test's server may take the same number.

@@ -6,7 +6,7 @@
 // A length of "end" runs to the end of the file. Prints "damage: done" or
 // "damage: failed <request>" on stdout.
 
-#include "res.h"
+#include "store/res.h"
 
 #include <QFile>
 #include <QStringList>

@@ -4,6 +4,7 @@
 
 #include "DesktopTestMain.h"
 #include "Folders.h"
+#include "MainWindow.h"
 #include "ProgramRun.h"
 #include "StoredRecords.h"
 
@@ -27,8 +28,7 @@ void ExpectFailedStartSeen(const RunOutcome& run)
     if (!run.messages.empty()) {
         EXPECT_EQ(run.messages.front().caption, kMessageCaption);
     }
-    EXPECT_TRUE(run.started) << "the window did not open\n" << run.describe();
-    EXPECT_EQ(run.caption, kCaption);
+    EXPECT_TRUE(ShowedCaption(run));
     EXPECT_EQ(run.rows, 0);
     EXPECT_EQ(run.status, QString());
 }
@@ -38,6 +38,7 @@ void ExpectStarted(const RunOutcome& run)
     ASSERT_TRUE(run.finished) << run.describe();
     EXPECT_EQ(run.exitCode, 0) << run.describe();
     EXPECT_TRUE(run.messages.empty()) << run.describe();
+    EXPECT_TRUE(ShowedCaption(run));
     EXPECT_EQ(run.rows, static_cast<int>(StoredRecords().size())) << run.describe();
 }
 

@@ -4,6 +4,7 @@
 
 #include "DesktopTestMain.h"
 #include "Folders.h"
+#include "MainWindow.h"
 #include "ProgramRun.h"
 #include "StoredRecords.h"
 
@@ -27,6 +28,7 @@ void ExpectCleanStart(const RunOutcome& run)
     EXPECT_FALSE(run.crashed) << run.describe();
     EXPECT_EQ(run.exitCode, 0) << run.describe();
     EXPECT_EQ(run.messageTexts(), QStringList{}) << run.describe();
+    EXPECT_TRUE(ShowedCaption(run));
     const auto records = static_cast<int>(StoredRecords().size());
     EXPECT_EQ(run.rows, records) << run.describe();
     EXPECT_EQ(run.status, QStringLiteral("共%1条信息").arg(records));
@@ -40,7 +42,7 @@ TEST(WorkingCopy, OfAKilledRunStaysAndTheNextStartReplacesIt)
     {
         ProgramRun first(TestDesktop(), scratch.runtime());
         first.start();
-        ASSERT_TRUE(first.waitForWindow(120s)) << first.finish(1s).describe();
+        ASSERT_TRUE(ShowsMainWindow(first));
         EXPECT_EQ(ReadFile(scratch.workingCopy()), EmbeddedDatabase()) << "the copy is not the resource";
         first.kill();
         EXPECT_TRUE(first.finish(10s).crashed);
@@ -87,7 +89,7 @@ TEST_P(DamagedWorkingCopy, GivesTheStartUpMessageWithoutCrashOrHang)
     EXPECT_EQ(run.exitCode, 0) << run.describe();
     EXPECT_TRUE(run.output.split(QLatin1Char('\n')).contains(QStringLiteral("damage: done"))) << run.describe();
     EXPECT_EQ(run.messageTexts(), QStringList{kFailedStart}) << run.describe();
-    EXPECT_TRUE(run.started) << run.describe();
+    EXPECT_TRUE(ShowedCaption(run));
     EXPECT_EQ(run.rows, 0);
     EXPECT_EQ(run.status, QString());
     EXPECT_FALSE(QFile::exists(scratch.workingCopy()));

@@ -8,6 +8,7 @@
 
 #include "DesktopTestMain.h"
 #include "Folders.h"
+#include "MainWindow.h"
 #include "ProgramRun.h"
 #include "RealInput.h"
 #include "StoredRecords.h"
@@ -111,7 +112,7 @@ protected:
 TEST_F(RealWindow, ClickCopySearchAndQuitWithRealInput)
 {
     program.start();
-    ASSERT_TRUE(program.waitForWindow(120s)) << program.finish(1s).describe();
+    ASSERT_TRUE(ShowsMainWindow(program));
     EXPECT_TRUE(program.messages().empty()) << "start-up failed: " << program.messages().front().text.toStdString();
     shoot(QStringLiteral("screenshot-list.png"));
 
@@ -154,7 +155,7 @@ TEST_F(RealWindow, ClickCopySearchAndQuitWithRealInput)
 TEST_F(RealWindow, SearchByPinyinAndTraditionalCharacterMarksTheHits)
 {
     program.start();
-    ASSERT_TRUE(program.waitForWindow(120s)) << program.finish(1s).describe();
+    ASSERT_TRUE(ShowsMainWindow(program));
 
     // "chen" finds the titles that have a reading chen (any tone), and those
     // read zhen, which Wade-Giles writes ch'en, in stored order, and marks

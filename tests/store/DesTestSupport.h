@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "DESCryptInternals.h"
+#include "store/DESCryptInternals.h"
 
 namespace destest {
 

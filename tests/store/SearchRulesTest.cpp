@@ -2,10 +2,10 @@
 // keeps every literal match in its place; the readings and spellings that
 // find a title; which terms count as Latin; where hits stand.
 
-#include "SearchFolding.h"
-#include "SearchHits.h"
 #include "StoredRecords.h"
-#include "SurnameReading.h"
+#include "store/SearchFolding.h"
+#include "store/SearchHits.h"
+#include "store/SurnameReading.h"
 
 #include <gtest/gtest.h>
 

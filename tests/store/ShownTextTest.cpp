@@ -1,10 +1,10 @@
 // The shown text and the search pattern: the rules about records, below the window.
 
-#include "ShownText.h"
-#include "SearchText.h"
+#include "store/ShownText.h"
+#include "store/SearchText.h"
 
 #include "KelvaroSettings.h"
-#include "Unit_DESCrypt.h"
+#include "store/Unit_DESCrypt.h"
 #include "system/CodePage.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <string>
 
-#include "DESCryptInternals.h"
 #include "DesTestSupport.h"
-#include "Unit_DESCrypt.h"
+#include "store/DESCryptInternals.h"
+#include "store/Unit_DESCrypt.h"
 
 namespace {
 

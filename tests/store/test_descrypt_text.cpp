@@ -9,9 +9,9 @@
 #include <random>
 #include <string>
 
-#include "DESCryptInternals.h"
 #include "DesTestSupport.h"
-#include "Unit_DESCrypt.h"
+#include "store/DESCryptInternals.h"
+#include "store/Unit_DESCrypt.h"
 
 namespace {
 

@@ -67,6 +67,12 @@ QString AccessibleNode::description() const
     return node_ ? Take(atspi_accessible_get_description(node_, &error)) : QString();
 }
 
+QString AccessibleNode::id() const
+{
+    NoError error;
+    return node_ ? Take(atspi_accessible_get_accessible_id(node_, &error)) : QString();
+}
+
 QString AccessibleNode::role() const
 {
     if (!node_)

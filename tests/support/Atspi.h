@@ -29,6 +29,10 @@ public:
     QString description() const;
     // AT-SPI's role name: "push button", "table", "link", "label", ...
     QString role() const;
+    // The toolkit's identifier of the node, empty where it reports none (Qt
+    // before 6.8). Qt joins the object names from the application down with
+    // dots, so its last part is the node's own object name.
+    QString id() const;
     std::vector<AccessibleNode> children() const;
     AccessibleNode parent() const;
     // States by AT-SPI's names: "focused", "selected", "showing", ...

@@ -18,6 +18,17 @@ bool IsMessageBox(const AccessibleNode& node)
     return node.role() == QLatin1String("alert") || node.role() == QLatin1String("dialog");
 }
 
+// The program's one window that is not a message box, by its role (Qt makes
+// a plain top-level widget a filler, a main-window class a frame), and by its
+// object name wherever the toolkit reports it.
+bool IsMainWindow(const AccessibleNode& node)
+{
+    if (node.role() != QLatin1String("filler") && node.role() != QLatin1String("frame"))
+        return false;
+    const QString id = node.id();
+    return id.isEmpty() || id.section(QLatin1Char('.'), -1) == kMainWindowName;
+}
+
 }  // namespace
 
 QStringList RunOutcome::messageTexts() const
@@ -156,7 +167,7 @@ AccessibleNode ProgramRun::waitForWindow(std::chrono::seconds timeout)
                     WaitUntil([&] { return !top.is(QStringLiteral("showing")); }, 30s);
                     return false;
                 }
-                if (top.name() == kCaption)
+                if (IsMainWindow(top))
                     window_ = top;
             }
             return static_cast<bool>(window_);

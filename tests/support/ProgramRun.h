@@ -18,6 +18,9 @@
 
 inline const QString kFailedStart = QStringLiteral("程序发生未知错误,请联系客服！");
 inline const QString kCaption = QStringLiteral("Kelvaro 1.2.20130119");
+// The main window's object name: with its role, how the window is found; its
+// caption is then judged on its own. X11 has it as the window's role.
+inline const QString kMainWindowName = QStringLiteral("Form1");
 inline const QString kMessageCaption = QStringLiteral("Kelvaro V1.0");
 
 struct ShownMessage {
@@ -57,8 +60,9 @@ public:
 
     // The program under test unless another is named.
     void start(const QString& program = QString(), const QStringList& arguments = {});
-    // The main window once it shows; message boxes on the way are noted and
-    // answered with their button. Empty when it ended or the time ran out.
+    // The main window once it shows, whatever its caption; message boxes on
+    // the way are noted and answered with their button. Empty when it ended
+    // or the time ran out.
     AccessibleNode waitForWindow(std::chrono::seconds timeout);
     // A message box once one shows (noted, not answered); empty when none did.
     AccessibleNode waitForMessageBox(std::chrono::seconds timeout);

@@ -2,8 +2,8 @@
 
 #include "KelvaroSettings.h"
 #include "ProgramRun.h"
-#include "Unit_DESCrypt.h"
 #include "ado/ADODB.h"
+#include "store/Unit_DESCrypt.h"
 #include "system/CodePage.h"
 
 #include <QFile>

@@ -16,7 +16,7 @@
 
 #include "MdbRead.h"
 #include "ToolRun.h"
-#include "Unit_DESCrypt.h"
+#include "store/Unit_DESCrypt.h"
 #include "system/CodePage.h"
 
 namespace {

@@ -8,10 +8,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "CaseName.h"
 #include "MdbRead.h"
 #include "Source.h"
 #include "ToolRun.h"
-#include "Unit_DESCrypt.h"
+#include "store/Unit_DESCrypt.h"
 #include "system/CodePage.h"
 
 namespace {
@@ -146,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "line 1, id 4: malformed record: \"text\" and \"stored\" together"},
         BadInput{"stored not a string", "{\"id\": 4, \"title\": \"王\", \"stored\": null}\n",
                  "line 1, id 4: malformed record: \"stored\" must be a string"}),
-    [](const ::testing::TestParamInfo<BadInput>& p) { return "case" + std::to_string(p.index); });
+    CaseName<BadInput>);
 
 TEST(Mkdb, WrongCommandLineIsAUsageError)
 {

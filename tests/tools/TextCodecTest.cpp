@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "CaseName.h"
 #include "MdbRead.h"
 #include "TextCodec.h"
 
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"Latin-1 range", QStringLiteral("ääkkösiä ümlaut"), true},
                       Case{"longer than Access compresses", QString(1025, QChar(u'7')), false},
                       Case{"empty", QString(), false}),
-    [](const ::testing::TestParamInfo<Case>& p) { return "case" + std::to_string(p.index); });
+    CaseName<Case>);
 
 TEST(TextStorage, ColumnWithoutCompressionStoresUtf16)
 {

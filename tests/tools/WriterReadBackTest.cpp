@@ -17,7 +17,7 @@
 #include "KelvaroDatabase.h"
 #include "MdbRead.h"
 #include "Source.h"
-#include "Unit_DESCrypt.h"
+#include "store/Unit_DESCrypt.h"
 #include "system/CodePage.h"
 
 namespace {

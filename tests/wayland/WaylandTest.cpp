@@ -9,6 +9,7 @@
 
 #include "DesktopTestMain.h"
 #include "Folders.h"
+#include "MainWindow.h"
 #include "NestedWeston.h"
 #include "ProgramRun.h"
 #include "RealInput.h"
@@ -203,7 +204,7 @@ TEST_F(Wayland, TitleBarAndCompositorLeaveTheWindowFixedAndCloseEndsTheProgram)
 {
     onWaylandAlone();
     program.start();
-    ASSERT_TRUE(program.waitForWindow(120s)) << program.finish(1s).describe();
+    ASSERT_TRUE(ShowsMainWindow(program));
     expectFixedWindow("at start");
     shoot(QStringLiteral("wayland-window.png"));
 
@@ -263,13 +264,22 @@ void PrintTo(const Session& session, std::ostream* out)
 
 class PlatformChoice : public Wayland, public ::testing::WithParamInterface<Session> {};
 
-// The window on the desktop's X server by its caption; empty when it is not there.
+// The main window on the desktop's X server, by its X11 role (the form's
+// object name); empty when it is not there.
 QString XWindow(const PrivateDesktop& desktop)
 {
-    return desktop
-        .client(QStringLiteral("xdotool"),
-                {QStringLiteral("search"), QStringLiteral("--name"), QLatin1Char('^') + kCaption + QLatin1Char('$')})
-        .trimmed();
+    const QStringList shown =
+        desktop
+            .client(QStringLiteral("xdotool"),
+                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QString()})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QString role = QStringLiteral("WM_WINDOW_ROLE = \"%1\"\n").arg(kMainWindowName);
+    for (const QString& window : shown)
+        if (desktop.client(QStringLiteral("xprop"),
+                           {QStringLiteral("-id"), window, QStringLiteral("-notype"), QStringLiteral("WM_WINDOW_ROLE")})
+            == role)
+            return window;
+    return {};
 }
 
 TEST_P(PlatformChoice, TakesX11BesideWaylandUnlessTheUserChose)
@@ -282,7 +292,7 @@ TEST_P(PlatformChoice, TakesX11BesideWaylandUnlessTheUserChose)
     if (QLatin1String(session.display) == QLatin1String("broken"))
         program.setEnv(QStringLiteral("DISPLAY"), QStringLiteral(":65000"));
     program.start();
-    ASSERT_TRUE(program.waitForWindow(120s)) << program.finish(1s).describe();
+    ASSERT_TRUE(ShowsMainWindow(program));
 
     const QString window = XWindow(TestDesktop());
     EXPECT_EQ(!window.isEmpty(), session.takesX11);

@@ -2,10 +2,10 @@
 
 #include <QFileInfo>
 
-#include "Records.h"
-#include "SearchText.h"
 #include "StoredText.h"
 #include "ado/ADODB.h"
+#include "store/Records.h"
+#include "store/SearchText.h"
 
 namespace {
 

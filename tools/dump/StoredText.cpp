@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Unit_DESCrypt.h"
+#include "store/Unit_DESCrypt.h"
 #include "system/CodePage.h"
 
 std::optional<QString> PlainTextOf(const QString& stored, const std::string& keyText)

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "DatabaseRecords.h"
-#include "SearchText.h"
 #include "ToolArguments.h"
 #include "ado/ADODB.h"
+#include "store/SearchText.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QList>
 
-#include "Records.h"
-#include "Unit_DESCrypt.h"
+#include "store/Records.h"
+#include "store/Unit_DESCrypt.h"
 #include "system/CodePage.h"
 
 namespace mkdb {

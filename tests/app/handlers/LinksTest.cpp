@@ -126,6 +126,32 @@ TEST_F(Links, EachLinkCarriesTheEditedVersionInsideItsQueryValue)
     EXPECT_EQ(form->Caption(), QStringLiteral("Kelvaro 1.2.20130119"));
 }
 
+TEST_F(Links, TheVersionIsEncodedOnlyWhereAQueryValueCannotHoldIt)
+{
+    const struct {
+        const char* what;
+        QString version;
+        QString sent;
+    } cases[] = {
+        {"the version at start", QStringLiteral("1.2.20130119"), QStringLiteral("1.2.20130119")},
+        {"a slash and what else a query holds", QStringLiteral("1.2/3?a:b@c!$'()*,;="),
+         QStringLiteral("1.2/3?a:b@c!$'()*,;=")},
+        {"a space", QStringLiteral("2.0 beta"), QStringLiteral("2.0%20beta")},
+        {"what would end the value or read otherwise", QStringLiteral("#1&x+y%"), QStringLiteral("%231%26x%2By%25")},
+        {"characters no URL holds", QStringLiteral("<>\"\\^`{|}"), QStringLiteral("%3C%3E%22%5C%5E%60%7B%7C%7D")},
+        {"non-ASCII, as UTF-8", QStringLiteral("版本"), QStringLiteral("%E7%89%88%E6%9C%AC")},
+    };
+    for (const auto& c : cases) {
+        form->Edit_SoftVer->SetText(c.version);
+        UrlRecorder browser;
+        click(form->Button_Updata);
+        ASSERT_EQ(browser.urls().size(), 1) << c.what;
+        EXPECT_EQ(browser.urls().front().toString(QUrl::FullyEncoded),
+                  QString::fromUtf8(KelvaroSettings::SiteMain) + QStringLiteral("/?qq=Kelvaro") + c.sent)
+            << c.what;
+    }
+}
+
 TEST_F(Links, TabKeepsThePlaceholderAndAClickEmptiesTheKeywordBox)
 {
     form->Button_Search->setFocus();

@@ -4,7 +4,7 @@
 #include "HandlerTestSupport.h"
 
 #include "KelvaroSettings.h"
-#include "Unit_DESCrypt.h"
+#include "store/Unit_DESCrypt.h"
 #include "system/CodePage.h"
 
 namespace {

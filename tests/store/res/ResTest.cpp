@@ -1,4 +1,4 @@
-#include "res.h"
+#include "store/res.h"
 
 #include "WriteCounter.h"
 #include "support/LockHolder.h"

@@ -2,7 +2,7 @@
 // today, byte for byte, and holding the documented rows, enciphered.
 
 #include "StandinTestSupport.h"
-#include "Unit_DESCrypt.h"
+#include "store/Unit_DESCrypt.h"
 #include "system/CodePage.h"
 
 #include <QFile>

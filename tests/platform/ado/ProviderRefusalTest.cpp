@@ -1,9 +1,7 @@
 // Damaged database files: the provider refuses them with its error, and
-// nothing that libmdb is handed makes it crash, exit or hang.
-#include "jet/JetFileCheck.h"
+// says why on one line.
 #include "ado/ADODB.h"
-#include "jet/JetPages.h"
-#include "jet/JetReader.h"
+#include "support/DamagedJetFile.h"
 #include "support/QtPrinters.h"
 
 #include <QFile>
@@ -11,99 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <functional>
-#include <unistd.h>
 
 namespace {
 
-constexpr qsizetype kPage = 4096;
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-quint32 le32(const QByteArray& bytes, qsizetype at)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData() + at);
-    return quint32{p[0]} | quint32{p[1]} << 8 | quint32{p[2]} << 16 | quint32{p[3]} << 24;
-}
-
-void putLe16(QByteArray& bytes, qsizetype at, unsigned value)
-{
-    bytes[at] = static_cast<char>(value & 0xFF);
-    bytes[at + 1] = static_cast<char>(value >> 8 & 0xFF);
-}
-
-void putLe32(QByteArray& bytes, qsizetype at, quint32 value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = static_cast<char>(value >> (8 * i) & 0xFF);
-}
-
-JetFileCheckResult check(const QByteArray& bytes)
-{
-    return CheckJetFile(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                        static_cast<std::size_t>(bytes.size()));
-}
-
-class CountingSink : public JetTableSink {
-public:
-    void BeginTable(const JetTable& /*table*/) override { ++tables; }
-    void Row(const std::vector<JetValue>& /*values*/) override { ++rows; }
-    int tables = 0;
-    int rows = 0;
-};
-
-// Keeps libmdb's diagnostics about damaged pages out of the test log.
-class QuietStderr {
-public:
-    QuietStderr() : saved_(::dup(2))
-    {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 2);
-        ::close(null);
-    }
-    ~QuietStderr()
-    {
-        ::dup2(saved_, 2);
-        ::close(saved_);
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-private:
-    int saved_;
-};
-
-class DamagedFileTest : public ::testing::Test {
+class DamagedFileTest : public DamagedJetFile {
 protected:
-    void SetUp() override
-    {
-        intact_ = readFile(QStringLiteral(PROVIDER_RECORDS_MDB));
-        ASSERT_GT(intact_.size(), 8 * kPage);
-        ASSERT_TRUE(check(intact_).ok) << check(intact_).problem.toStdString();
-        userTdef_ = findUserTdef();
-        ASSERT_GT(userTdef_, 2);
-    }
-
-    // The writer puts the one user table's definition after the catalog's.
-    qsizetype findUserTdef() const
-    {
-        for (qsizetype page = 3; page < intact_.size() / kPage; ++page) {
-            if (intact_.at(page * kPage) == 0x02
-                && CheckJetTable(reinterpret_cast<const unsigned char*>(intact_.constData()),
-                                 static_cast<std::size_t>(intact_.size()), static_cast<std::uint32_t>(page))
-                       .ok) {
-                if (le32(intact_, page * kPage + 16) == 7)  // its row count
-                    return page;
-            }
-        }
-        return -1;
-    }
-
     // Opens bytes as the program does and returns the error text, or "" when it opened.
     QString openError(const QByteArray& bytes)
     {
@@ -134,18 +45,7 @@ protected:
     }
 
     QTemporaryDir dir_;
-    QByteArray intact_;
-    qsizetype userTdef_ = -1;
 };
-
-TEST_F(DamagedFileTest, RealFilesPassTheCheck)
-{
-    for (const char* name :
-         {"testAccess2_2000.mdb", "testUnicodeCompV2003.mdb", "test2V2000.mdb", "overflowTestV2000.mdb"}) {
-        const QByteArray bytes = readFile(QStringLiteral(KELVARO_JET_FIXTURES "/") + QLatin1String(name));
-        EXPECT_TRUE(check(bytes).ok) << name << ": " << check(bytes).problem.toStdString();
-    }
-}
 
 TEST_F(DamagedFileTest, DamagedCopiesAreUnrecognized)
 {
@@ -218,50 +118,6 @@ TEST_F(DamagedFileTest, BrokenLongValueChainsAreRefused)
         }
         EXPECT_EQ(openError(bytes), unrecognized());
     }
-}
-
-// Every byte of the structures libmdb follows, flipped in turn: each copy is
-// read or refused, and the reader always returns.
-TEST_F(DamagedFileTest, FlippedBytesNeverCrashOrHang)
-{
-    std::vector<qsizetype> positions;
-    positions.reserve(0x20 + 6 + 2 * 512);
-    for (qsizetype at = 0; at < 0x20; ++at)  // page type, signature, version
-        positions.push_back(at);
-    for (qsizetype at = 0x3C; at < 0x42; ++at)  // code page and database key, masked
-        positions.push_back(at);
-    for (qsizetype page : {qsizetype{2}, userTdef_}) {  // header, descriptors, names
-        for (qsizetype at = 0; at < 512; ++at)
-            positions.push_back(page * kPage + at);
-    }
-    for (qsizetype page = 1; page < intact_.size() / kPage; ++page) {
-        if (intact_.at(page * kPage) != 0x01)
-            continue;
-        for (qsizetype at = 0; at < 16; ++at)  // page header and the first slots
-            positions.push_back(page * kPage + at);
-        for (qsizetype at = kPage - 64; at < kPage; ++at)  // the first row's end
-            positions.push_back(page * kPage + at);
-    }
-    int read = 0;
-    int refused = 0;
-    QuietStderr quiet;
-    for (const qsizetype at : positions) {
-        for (const char mask : {'\xFF', '\x01'}) {
-            QByteArray bytes = intact_;
-            bytes[at] = static_cast<char>(bytes[at] ^ mask);
-            CountingSink sink;
-            try {
-                const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
-                const auto size = static_cast<std::size_t>(bytes.size());
-                ReadJetUserTables(data, size, sink, JetPagesInMemory(data, size));
-                ++read;
-            } catch (const JetReadError&) {
-                ++refused;
-            }
-        }
-    }
-    EXPECT_GT(read, 0);
-    EXPECT_GT(refused, 0);
 }
 
 }  // namespace
