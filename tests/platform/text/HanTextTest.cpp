@@ -76,7 +76,7 @@ TEST(Romanization, WadeGilesAsPassportsWriteIt)
         {"qian", {"chien"}},
         {"luo", {"lo"}},
         {"", {}},
-        {"ng", {}},
+        {"x", {}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WadeGilesSpellings(c.pinyin), c.spellings) << c.pinyin;
