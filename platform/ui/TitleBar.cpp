@@ -76,7 +76,14 @@ void TTitleBar::Attach(QWidget& window)
     const QList<QWidget*> content = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     // Frameless: Qt then makes no decoration of its own, and asks the
     // compositor for none. Title-bar hints beside it would cancel it.
-    window.setWindowFlags((window.windowFlags() & Qt::WindowType_Mask) | Qt::FramelessWindowHint);
+    // setWindowFlags re-parents the window, and the children of a window
+    // with a style sheet then lose the font they inherit; before the native
+    // window exists the flags need only be recorded.
+    const Qt::WindowFlags frameless = (window.windowFlags() & Qt::WindowType_Mask) | Qt::FramelessWindowHint;
+    if (window.testAttribute(Qt::WA_WState_Created))
+        window.setWindowFlags(frameless);
+    else
+        window.overrideWindowFlags(frameless);
     QSize held;
     if (QLayout* layout = window.layout()) {
         QMargins margins = layout->contentsMargins();

@@ -249,6 +249,24 @@ TEST_F(Wayland, TitleBarAndCompositorLeaveTheWindowFixedAndCloseEndsTheProgram)
     EXPECT_FALSE(QFile::exists(scratch.workingCopy())) << "the close sequence left the working copy";
 }
 
+// The main-window tests' layout table and window font, run on the Wayland
+// platform with the window's own bar: every control in its place within the
+// client area, and in the window font (face and pixel size), as on X11.
+TEST_F(Wayland, ControlsKeepTheirPlacesAndTheWindowFont)
+{
+    onWaylandAlone();
+    program.setEnv(QStringLiteral("KELVARO_TEST_PLATFORM"), QStringLiteral("wayland"));
+    // Mesa's software driver, which Qt's Wayland platform opens and unloads
+    // again at exit, leaves a block LeakSanitizer cannot name; the program's
+    // own leak check on Wayland is the test above.
+    program.setEnv(QStringLiteral("LSAN_OPTIONS"), QStringLiteral(KELVARO_LSAN_OPTIONS ":detect_leaks=0"));
+    program.start(QStringLiteral(KELVARO_APP_TESTS),
+                  {QStringLiteral("--gtest_filter=Controls/Layout.*:Window.UsesTheSongFaceAtThirteenPixels")});
+    const RunOutcome outcome = program.finish(240s);
+    EXPECT_TRUE(outcome.finished && !outcome.crashed && outcome.exitCode == 0) << outcome.describe();
+    EXPECT_TRUE(outcome.output.contains(QLatin1String("[  PASSED  ]"))) << outcome.describe();
+}
+
 struct Session {
     const char* name;
     const char* display;   // "desktop": the test's X server; "broken": one that does not exist
