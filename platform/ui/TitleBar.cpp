@@ -84,7 +84,6 @@ void TTitleBar::Attach(QWidget& window)
         window.setWindowFlags(frameless);
     else
         window.overrideWindowFlags(frameless);
-    QSize held;
     if (QLayout* layout = window.layout()) {
         QMargins margins = layout->contentsMargins();
         margins.setTop(margins.top() + Height);
@@ -94,25 +93,31 @@ void TTitleBar::Attach(QWidget& window)
             if (!child->isWindow())
                 child->move(child->pos() + QPoint(0, Height));
         const QSize grown = window.size() + QSize(0, Height);
-        if (window.minimumSize() == window.maximumSize()) {
-            holdSize(window, grown);
-            held = grown;
-        } else {
+        if (window.minimumSize() == window.maximumSize())
+            window.setFixedSize(grown);
+        else
             window.resize(grown);
-        }
     }
-    new TTitleBar(window, held);
+    new TTitleBar(window);
 }
 
-TTitleBar::TTitleBar(QWidget& window, QSize held)
-    : QWidget(&window), window_(window), held_(held), close_(new TCloseButton(this))
+TTitleBar::TTitleBar(QWidget& window) : QWidget(&window), window_(window), close_(new TCloseButton(this))
 {
     setObjectName(QStringLiteral("TitleBar"));
     setAccessibleName(QStringLiteral("标题栏"));
     connect(close_, &QAbstractButton::clicked, &window_, &QWidget::close);
     window_.installEventFilter(this);
     fitWidth();
+    holdFixedSize();
     raise();
+}
+
+void TTitleBar::holdFixedSize()
+{
+    if (window_.minimumSize() != window_.maximumSize())
+        return;
+    held_ = window_.minimumSize();
+    holdSize(window_, held_);
 }
 
 void TTitleBar::fitWidth()
@@ -126,6 +131,13 @@ bool TTitleBar::eventFilter(QObject* watched, QEvent* event)
     if (watched != &window_)
         return false;
     switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::LayoutRequest:
+        // A message box fixes its size each time it lays itself out, once
+        // the event has reached it: that size is then the one held.
+        QMetaObject::invokeMethod(
+            this, [this] { holdFixedSize(); }, Qt::QueuedConnection);
+        break;
     case QEvent::Resize:
         fitWidth();
         // A compositor's resize (weston's Super+right-drag) is undone too.

@@ -28,12 +28,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TTitleBar(QWidget& window, QSize held);
+    explicit TTitleBar(QWidget& window);
     void fitWidth();
+    // A window that has fixed its size is held at it: put back after a
+    // compositor's maximise, full screen or resize.
+    void holdFixedSize();
     void putBack();
 
     QWidget& window_;
-    QSize held_;  // the size the window goes back to, when it has a fixed size
+    QSize held_;  // the size the window goes back to, once it has fixed one
     bool putBackPending_ = false;
     QAbstractButton* close_;
 };

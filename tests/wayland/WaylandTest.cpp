@@ -28,34 +28,46 @@ namespace {
 
 const QSize kClientArea(665, 612);
 
-// The bar's colours, as the window is active or not.
-bool IsBarColour(QRgb pixel)
-{
-    return pixel == qRgb(0x3f, 0x6b, 0x5f) || pixel == qRgb(0x8f, 0xa8, 0xa0);
-}
+const QRgb kActiveBar = qRgb(0x3f, 0x6b, 0x5f);
+const QRgb kInactiveBar = qRgb(0x8f, 0xa8, 0xa0);
 
-// The window's title bar on the screen: the first row that is mostly bar
-// colour gives its top and ends; the run down its left edge, its height.
-QRect FindTitleBar(const QImage& screen)
+// A window's title bar on the screen, in the bar colours given: the first
+// row with at least minWidth pixels of them gives its top and ends; the run
+// down its left edge, its height.
+QRect FindTitleBar(const QImage& screen, const std::function<bool(QRgb)>& isBar, int minWidth)
 {
     for (int y = 0; y < screen.height(); ++y) {
         int left = -1;
         int right = -1;
         int count = 0;
         for (int x = 0; x < screen.width(); ++x)
-            if (IsBarColour(screen.pixel(x, y))) {
+            if (isBar(screen.pixel(x, y))) {
                 left = left < 0 ? x : left;
                 right = x;
                 ++count;
             }
-        if (count < 300)
+        if (count < minWidth)
             continue;
         int bottom = y;
-        while (bottom + 1 < screen.height() && IsBarColour(screen.pixel(left + 1, bottom + 1)))
+        while (bottom + 1 < screen.height() && isBar(screen.pixel(left + 1, bottom + 1)))
             ++bottom;
         return QRect(QPoint(left, y), QPoint(right, bottom));
     }
     return {};
+}
+
+// The main window's bar, active or not.
+QRect FindTitleBar(const QImage& screen)
+{
+    return FindTitleBar(
+        screen, [](QRgb pixel) { return pixel == kActiveBar || pixel == kInactiveBar; }, 300);
+}
+
+// The bar of the active window, a message box when one is up.
+QRect FindActiveBar(const QImage& screen)
+{
+    return FindTitleBar(
+        screen, [](QRgb pixel) { return pixel == kActiveBar; }, 80);
 }
 
 std::string Text(const QRect& area)
@@ -67,9 +79,11 @@ std::string Text(const QRect& area)
 constexpr int kQtMaximiseFromRight = 39;
 constexpr int kQtMinimiseFromRight = 63;
 
+// A gesture on a window: its bar, and a point of it where a click does
+// nothing (the main window's banner, a message box's margin).
 struct Gesture {
     const char* name;
-    std::function<void(const PrivateDesktop&, const QRect& bar)> act;
+    std::function<void(const PrivateDesktop&, const QRect& bar, QPoint idle)> act;
 };
 
 void ClickAt(const PrivateDesktop& desktop, QPoint point, int clicks)
@@ -81,63 +95,86 @@ void ClickAt(const PrivateDesktop& desktop, QPoint point, int clicks)
 }
 
 // weston's own key bindings (Super+Shift+F, Super+Shift+M) for the focused
-// window. A click on the banner, which does nothing and is on the output
-// wherever the bar is, focuses it; the X server hands the keys to weston only
-// while the pointer is over its output.
-void CompositorKey(const PrivateDesktop& desktop, const QRect& bar, const QString& key)
+// window. A click on the idle point focuses it; the X server hands the keys
+// to weston only while the pointer is over its output.
+void CompositorKey(const PrivateDesktop& desktop, QPoint idle, const QString& key)
 {
-    ClickAt(desktop, QPoint(bar.left() + 600, bar.bottom() + 65), 1);
+    ClickAt(desktop, idle, 1);
     PressKey(desktop, key);
 }
 
-const std::vector<Gesture>& Gestures()
+// The compositor's resize: Super and a right-button drag from the idle point.
+void CompositorResize(const PrivateDesktop& desktop, QPoint from)
+{
+    desktop.client(QStringLiteral("xdotool"), {QStringLiteral("mousemove"),
+                                               QString::number(from.x()),
+                                               QString::number(from.y()),
+                                               QStringLiteral("sleep"),
+                                               QStringLiteral("0.2"),
+                                               QStringLiteral("keydown"),
+                                               QStringLiteral("super"),
+                                               QStringLiteral("mousedown"),
+                                               QStringLiteral("3"),
+                                               QStringLiteral("sleep"),
+                                               QStringLiteral("0.3"),
+                                               QStringLiteral("mousemove"),
+                                               QString::number(from.x() + 60),
+                                               QString::number(from.y() + 60),
+                                               QStringLiteral("sleep"),
+                                               QStringLiteral("0.3"),
+                                               QStringLiteral("mousemove"),
+                                               QString::number(from.x() + 150),
+                                               QString::number(from.y() + 150),
+                                               QStringLiteral("sleep"),
+                                               QStringLiteral("0.3"),
+                                               QStringLiteral("mouseup"),
+                                               QStringLiteral("3"),
+                                               QStringLiteral("keyup"),
+                                               QStringLiteral("super")});
+}
+
+// What the compositor can ask of any window.
+const std::vector<Gesture>& CompositorGestures()
 {
     static const std::vector<Gesture> gestures = {
-        {"a click where Qt's maximise button is",
-         [](const PrivateDesktop& d, const QRect& bar) {
-             ClickAt(d, QPoint(bar.right() - kQtMaximiseFromRight, bar.center().y()), 1);
-         }},
-        {"a click where Qt's minimise button is",
-         [](const PrivateDesktop& d, const QRect& bar) {
-             ClickAt(d, QPoint(bar.right() - kQtMinimiseFromRight, bar.center().y()), 1);
-         }},
-        {"a double-click on the caption",
-         [](const PrivateDesktop& d, const QRect& bar) { ClickAt(d, bar.center(), 2); }},
         {"the compositor resizing it (Super and a right-button drag)",
-         [](const PrivateDesktop& d, const QRect& bar) {
-             const QPoint from(bar.left() + 600, bar.bottom() + 65);  // the banner
-             d.client(QStringLiteral("xdotool"), {QStringLiteral("mousemove"),
-                                                  QString::number(from.x()),
-                                                  QString::number(from.y()),
-                                                  QStringLiteral("sleep"),
-                                                  QStringLiteral("0.2"),
-                                                  QStringLiteral("keydown"),
-                                                  QStringLiteral("super"),
-                                                  QStringLiteral("mousedown"),
-                                                  QStringLiteral("3"),
-                                                  QStringLiteral("sleep"),
-                                                  QStringLiteral("0.3"),
-                                                  QStringLiteral("mousemove"),
-                                                  QString::number(from.x() + 60),
-                                                  QString::number(from.y() + 60),
-                                                  QStringLiteral("sleep"),
-                                                  QStringLiteral("0.3"),
-                                                  QStringLiteral("mousemove"),
-                                                  QString::number(from.x() + 150),
-                                                  QString::number(from.y() + 150),
-                                                  QStringLiteral("sleep"),
-                                                  QStringLiteral("0.3"),
-                                                  QStringLiteral("mouseup"),
-                                                  QStringLiteral("3"),
-                                                  QStringLiteral("keyup"),
-                                                  QStringLiteral("super")});
-         }},
+         [](const PrivateDesktop& d, const QRect& /*bar*/, QPoint idle) { CompositorResize(d, idle); }},
         {"the compositor making it full screen",
-         [](const PrivateDesktop& d, const QRect& bar) { CompositorKey(d, bar, QStringLiteral("super+shift+f")); }},
-        {"the compositor maximising it",
-         [](const PrivateDesktop& d, const QRect& bar) { CompositorKey(d, bar, QStringLiteral("super+shift+m")); }},
+         [](const PrivateDesktop& d, const QRect& /*bar*/, QPoint idle) {
+             CompositorKey(d, idle, QStringLiteral("super+shift+f"));
+         }},
+        {"the compositor maximising it", [](const PrivateDesktop& d, const QRect& /*bar*/,
+                                            QPoint idle) { CompositorKey(d, idle, QStringLiteral("super+shift+m")); }},
     };
     return gestures;
+}
+
+// Those and what a user does on a Qt title bar to change a window's size.
+const std::vector<Gesture>& Gestures()
+{
+    static const std::vector<Gesture> gestures = [] {
+        std::vector<Gesture> all = {
+            {"a click where Qt's maximise button is",
+             [](const PrivateDesktop& d, const QRect& bar, QPoint /*idle*/) {
+                 ClickAt(d, QPoint(bar.right() - kQtMaximiseFromRight, bar.center().y()), 1);
+             }},
+            {"a click where Qt's minimise button is",
+             [](const PrivateDesktop& d, const QRect& bar, QPoint /*idle*/) {
+                 ClickAt(d, QPoint(bar.right() - kQtMinimiseFromRight, bar.center().y()), 1);
+             }},
+            {"a double-click on the caption",
+             [](const PrivateDesktop& d, const QRect& bar, QPoint /*idle*/) { ClickAt(d, bar.center(), 2); }},
+        };
+        all.insert(all.end(), CompositorGestures().begin(), CompositorGestures().end());
+        return all;
+    }();
+    return gestures;
+}
+
+// The main window's banner, below its bar.
+QPoint Banner(const QRect& bar)
+{
+    return {bar.left() + 600, bar.bottom() + 65};
 }
 
 class Wayland : public ::testing::Test {
@@ -152,15 +189,15 @@ protected:
     }
 
     // The bar once it shows and stands still (the compositor may animate the
-    // window's mapping).
-    QRect shownBar()
+    // window's mapping): the main window's unless another finder is given.
+    QRect shownBar(QRect (*find)(const QImage&) = FindTitleBar)
     {
         QRect last;
         QRect bar;
         WaitUntil(
             [&] {
                 last = bar;
-                bar = FindTitleBar(weston.screenshot());
+                bar = find(weston.screenshot());
                 return bar.isValid() && bar == last;
             },
             30s);
@@ -231,7 +268,8 @@ TEST_F(Wayland, TitleBarAndCompositorLeaveTheWindowFixedAndCloseEndsTheProgram)
     expectFixedWindow("a drag on the bar");
 
     for (const Gesture& gesture : Gestures()) {
-        gesture.act(TestDesktop(), shownBar());
+        const QRect bar = shownBar();
+        gesture.act(TestDesktop(), bar, Banner(bar));
         QThread::msleep(800);
         expectFixedWindow(gesture.name);
         shoot(QStringLiteral("wayland-after-%1.png").arg(&gesture - Gestures().data()));
@@ -265,6 +303,41 @@ TEST_F(Wayland, ControlsKeepTheirPlacesAndTheWindowFont)
     const RunOutcome outcome = program.finish(240s);
     EXPECT_TRUE(outcome.finished && !outcome.crashed && outcome.exitCode == 0) << outcome.describe();
     EXPECT_TRUE(outcome.output.contains(QLatin1String("[  PASSED  ]"))) << outcome.describe();
+}
+
+// A message box is held at its size as the main window is: the compositor's
+// resize, full screen and maximise put it back, and the program lives on.
+TEST_F(Wayland, MessageBoxKeepsItsSizeAndTheProgramLives)
+{
+    onWaylandAlone();
+    program.start();
+    ASSERT_TRUE(program.waitForWindow(120s)) << program.finish(1s).describe();
+    ASSERT_TRUE(program.control(QStringLiteral("push button"), QStringLiteral("复制")).act(QStringLiteral("Press")));
+    const AccessibleNode box = program.waitForMessageBox(30s);
+    ASSERT_TRUE(box) << program.finish(1s).describe();
+    const QSize size = box.extents().size();
+    const QRect shown = shownBar(FindActiveBar);
+    ASSERT_EQ(shown.width(), size.width()) << Text(shown) << " for a box of " << size.width();
+    shoot(QStringLiteral("wayland-box.png"));
+
+    for (const Gesture& gesture : CompositorGestures()) {
+        SCOPED_TRACE(gesture.name);
+        const QRect bar = shownBar(FindActiveBar);
+        gesture.act(TestDesktop(), bar, bar.bottomLeft() + QPoint(6, 6));
+        QThread::msleep(800);
+        ASSERT_TRUE(program.application()) << "the program ended\n" << weston.log().right(1500).toStdString();
+        ASSERT_TRUE(box.is(QStringLiteral("showing")));
+        EXPECT_EQ(box.extents().size(), size);
+        EXPECT_EQ(shownBar(FindActiveBar).size(), shown.size());
+        shoot(QStringLiteral("wayland-box-after-%1.png").arg(&gesture - CompositorGestures().data()));
+    }
+
+    ASSERT_TRUE(ProgramRun::answer(box));
+    EXPECT_TRUE(WaitUntil([&] { return !box.is(QStringLiteral("showing")); }, 30s));
+    expectFixedWindow("after the box");
+    const RunOutcome outcome = program.quit();
+    EXPECT_TRUE(outcome.finished && !outcome.crashed && outcome.exitCode == 0) << outcome.describe();
+    EXPECT_FALSE(QFile::exists(scratch.workingCopy()));
 }
 
 struct Session {
