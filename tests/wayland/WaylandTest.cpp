@@ -86,18 +86,19 @@ struct Gesture {
     std::function<void(const PrivateDesktop&, const QRect& bar, QPoint idle)> act;
 };
 
-void ClickAt(const PrivateDesktop& desktop, QPoint point, int clicks)
+void ClickAt(const PrivateDesktop& desktop, QPoint point, int clicks, int button = 1)
 {
     desktop.client(QStringLiteral("xdotool"),
                    {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
                     QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("click"), QStringLiteral("--repeat"),
-                    QString::number(clicks), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+                    QString::number(clicks), QStringLiteral("--delay"), QStringLiteral("80"), QString::number(button)});
 }
 
-// weston's own key bindings (Super+Shift+F, Super+Shift+M) for the focused
-// window. A click on the idle point focuses it; the X server hands the keys
-// to weston only while the pointer is over its output.
-void CompositorKey(const PrivateDesktop& desktop, QPoint idle, const QString& key)
+// A key for a window: weston's own bindings (Super+Shift+F, Super+Shift+M)
+// or one for the program (Alt+F4). A click on the window's idle point focuses
+// it; the X server hands the keys to weston only while the pointer is over
+// its output.
+void KeyOn(const PrivateDesktop& desktop, QPoint idle, const QString& key)
 {
     ClickAt(desktop, idle, 1);
     PressKey(desktop, key);
@@ -139,12 +140,10 @@ const std::vector<Gesture>& CompositorGestures()
     static const std::vector<Gesture> gestures = {
         {"the compositor resizing it (Super and a right-button drag)",
          [](const PrivateDesktop& d, const QRect& /*bar*/, QPoint idle) { CompositorResize(d, idle); }},
-        {"the compositor making it full screen",
-         [](const PrivateDesktop& d, const QRect& /*bar*/, QPoint idle) {
-             CompositorKey(d, idle, QStringLiteral("super+shift+f"));
-         }},
+        {"the compositor making it full screen", [](const PrivateDesktop& d, const QRect& /*bar*/,
+                                                    QPoint idle) { KeyOn(d, idle, QStringLiteral("super+shift+f")); }},
         {"the compositor maximising it", [](const PrivateDesktop& d, const QRect& /*bar*/,
-                                            QPoint idle) { CompositorKey(d, idle, QStringLiteral("super+shift+m")); }},
+                                            QPoint idle) { KeyOn(d, idle, QStringLiteral("super+shift+m")); }},
     };
     return gestures;
 }
@@ -231,6 +230,55 @@ protected:
         EXPECT_EQ(status.bottom() - window.top() + 1, bar.height() + kClientArea.height()) << Text(status);
     }
 
+    // Drags from a point of the window and checks that the window followed.
+    // The button is held a moment first, as a hand does: the program asks
+    // the compositor for the move when it sees the press, which under the
+    // sanitizers can be late. Where a compositor first places the window is
+    // its own affair (weston 10 and 14 differ): the drag goes left where
+    // there is room, else right, so that the bar stays on the output.
+    void dragAndExpectMoved(QPoint grip, const std::string& what)
+    {
+        SCOPED_TRACE(what);
+        const QRect before = shownBar();
+        const QPoint by(before.left() - kWestonOutput.left() >= 80 ? -80 : 80, 50);
+        TestDesktop().client(QStringLiteral("xdotool"),
+                             {QStringLiteral("mousemove"), QString::number(grip.x()), QString::number(grip.y()),
+                              QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"),
+                              QStringLiteral("1"), QStringLiteral("mousemove"), QString::number(grip.x() + by.x() / 2),
+                              QString::number(grip.y() + by.y() / 2), QStringLiteral("sleep"), QStringLiteral("0.2"),
+                              QStringLiteral("mousemove"), QString::number(grip.x() + by.x()),
+                              QString::number(grip.y() + by.y()), QStringLiteral("sleep"), QStringLiteral("0.2"),
+                              QStringLiteral("mouseup"), QStringLiteral("1")});
+        const QRect moved = shownBar();
+        shoot(QStringLiteral("wayland-moved.png"));
+        EXPECT_LE((moved.topLeft() - (before.topLeft() + by)).manhattanLength(), 2)
+            << "from " << before.x() << "," << before.y() << " to " << moved.x() << "," << moved.y();
+        expectFixedWindow(what);
+    }
+
+    // The system menu once it shows; empty when none did.
+    AccessibleNode shownSystemMenu()
+    {
+        AccessibleNode menu;
+        WaitUntil(
+            [&] {
+                menu = FindBelow(program.application(), [](const AccessibleNode& node) {
+                    return node.name() == QStringLiteral("系统菜单") && node.is(QStringLiteral("showing"));
+                });
+                return static_cast<bool>(menu);
+            },
+            30s);
+        return menu;
+    }
+
+    // Where a node of the program is on the screen. A Wayland client does not
+    // know where its windows are: the program's idea of the main window's
+    // place is moved onto the bar found on the screen.
+    QPoint onScreen(const AccessibleNode& node)
+    {
+        return node.extents().center() - program.window().extents().topLeft() + shownBar().topLeft();
+    }
+
     NestedWeston weston{TestDesktop()};
     ScratchFolder scratch;
     ProgramRun program{TestDesktop(), scratch.runtime()};
@@ -244,27 +292,9 @@ TEST_F(Wayland, TitleBarAndCompositorLeaveTheWindowFixedAndCloseEndsTheProgram)
     expectFixedWindow("at start");
     shoot(QStringLiteral("wayland-window.png"));
 
-    // Dragging the bar moves the window with the pointer. The button is held
-    // a moment first, as a hand does: the program asks the compositor for the
-    // move when it sees the press, which under the sanitizers can be late.
-    // Where a compositor first places the window is its own affair (weston
-    // 10 and 14 differ): the drag goes left where there is room, else right,
-    // so that the bar stays on the output.
+    // Dragging the bar moves the window with the pointer.
     const QRect before = shownBar();
-    const QPoint grip = before.topLeft() + QPoint(200, before.height() / 2);
-    const QPoint by(before.left() - kWestonOutput.left() >= 80 ? -80 : 80, 50);
-    TestDesktop().client(QStringLiteral("xdotool"),
-                         {QStringLiteral("mousemove"), QString::number(grip.x()), QString::number(grip.y()),
-                          QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"),
-                          QStringLiteral("1"), QStringLiteral("mousemove"), QString::number(grip.x() + by.x() / 2),
-                          QString::number(grip.y() + by.y() / 2), QStringLiteral("sleep"), QStringLiteral("0.2"),
-                          QStringLiteral("mousemove"), QString::number(grip.x() + by.x()),
-                          QString::number(grip.y() + by.y()), QStringLiteral("sleep"), QStringLiteral("0.2"),
-                          QStringLiteral("mouseup"), QStringLiteral("1")});
-    const QRect moved = shownBar();
-    shoot(QStringLiteral("wayland-moved.png"));
-    EXPECT_LE((moved.topLeft() - (before.topLeft() + by)).manhattanLength(), 2)
-        << "from " << before.x() << "," << before.y() << " to " << moved.x() << "," << moved.y();
+    dragAndExpectMoved(before.topLeft() + QPoint(200, before.height() / 2), "a drag on the bar");
     expectFixedWindow("a drag on the bar");
 
     for (const Gesture& gesture : Gestures()) {
@@ -305,8 +335,53 @@ TEST_F(Wayland, ControlsKeepTheirPlacesAndTheWindowFont)
     EXPECT_TRUE(outcome.output.contains(QLatin1String("[  PASSED  ]"))) << outcome.describe();
 }
 
+// The bar's system menu, opened by a right click on the bar and by a click
+// on its icon: 移动 and 关闭 (Alt+F4), nothing that changes the window's
+// size. 移动 lets the next press move the window; 关闭 runs the close
+// sequence.
+TEST_F(Wayland, SystemMenuMovesAndClosesTheWindow)
+{
+    onWaylandAlone();
+    program.start();
+    ASSERT_TRUE(program.waitForWindow(120s)) << program.finish(1s).describe();
+    QRect bar = shownBar();
+
+    ClickAt(TestDesktop(), bar.center(), 1, 3);
+    AccessibleNode menu = shownSystemMenu();
+    ASSERT_TRUE(menu) << "no system menu on a right click";
+    shoot(QStringLiteral("wayland-system-menu.png"));
+    QStringList items;
+    for (const AccessibleNode& node : AllBelow(menu))
+        if (node.role() == QLatin1String("menu item"))
+            items << QStringLiteral("%1 [%2] %3")
+                         .arg(node.name(), node.keyBinding(QStringLiteral("Press")))
+                         .arg(node.is(QStringLiteral("enabled")) ? QStringLiteral("enabled") : QStringLiteral("off"));
+    EXPECT_EQ(items.join(QLatin1String(", ")).toStdString(), "移动(M) [Alt+M] enabled, 关闭(C) [Alt+F4] enabled");
+    PressKey(TestDesktop(), QStringLiteral("Escape"));
+    EXPECT_TRUE(WaitUntil([&] { return !menu.is(QStringLiteral("showing")); }, 30s));
+
+    // A click on the icon; 移动, then a press on the banner moves the window.
+    ClickAt(TestDesktop(), bar.topLeft() + QPoint(14, bar.height() / 2), 1);
+    menu = shownSystemMenu();
+    ASSERT_TRUE(menu) << "no system menu on a click on the icon";
+    const AccessibleNode move = FindNamed(menu, QStringLiteral("menu item"), QStringLiteral("移动(M)"));
+    ClickAt(TestDesktop(), onScreen(move), 1);
+    EXPECT_TRUE(WaitUntil([&] { return !menu.is(QStringLiteral("showing")); }, 30s));
+    dragAndExpectMoved(Banner(shownBar()), "移动 and a drag on the banner");
+
+    bar = shownBar();
+    ClickAt(TestDesktop(), bar.center(), 1, 3);
+    menu = shownSystemMenu();
+    ASSERT_TRUE(menu);
+    ClickAt(TestDesktop(), onScreen(FindNamed(menu, QStringLiteral("menu item"), QStringLiteral("关闭(C)"))), 1);
+    const RunOutcome outcome = program.finish(60s);
+    EXPECT_TRUE(outcome.finished && !outcome.crashed && outcome.exitCode == 0) << outcome.describe();
+    EXPECT_FALSE(QFile::exists(scratch.workingCopy())) << "the close sequence left the working copy";
+}
+
 // A message box is held at its size as the main window is: the compositor's
 // resize, full screen and maximise put it back, and the program lives on.
+// Alt+F4 closes the box, then the program.
 TEST_F(Wayland, MessageBoxKeepsItsSizeAndTheProgramLives)
 {
     onWaylandAlone();
@@ -332,10 +407,13 @@ TEST_F(Wayland, MessageBoxKeepsItsSizeAndTheProgramLives)
         shoot(QStringLiteral("wayland-box-after-%1.png").arg(&gesture - CompositorGestures().data()));
     }
 
-    ASSERT_TRUE(ProgramRun::answer(box));
-    EXPECT_TRUE(WaitUntil([&] { return !box.is(QStringLiteral("showing")); }, 30s));
+    // Alt+F4 closes the box, and then the main window with its close sequence.
+    const QRect bar = shownBar(FindActiveBar);
+    KeyOn(TestDesktop(), bar.bottomLeft() + QPoint(6, 6), QStringLiteral("alt+F4"));
+    EXPECT_TRUE(WaitUntil([&] { return !box.is(QStringLiteral("showing")); }, 30s)) << "Alt+F4 left the box";
     expectFixedWindow("after the box");
-    const RunOutcome outcome = program.quit();
+    KeyOn(TestDesktop(), Banner(shownBar()), QStringLiteral("alt+F4"));
+    const RunOutcome outcome = program.finish(60s);
     EXPECT_TRUE(outcome.finished && !outcome.crashed && outcome.exitCode == 0) << outcome.describe();
     EXPECT_FALSE(QFile::exists(scratch.workingCopy()));
 }
