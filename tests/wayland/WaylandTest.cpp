@@ -335,8 +335,8 @@ TEST_F(Wayland, ControlsKeepTheirPlacesAndTheWindowFont)
     EXPECT_TRUE(outcome.output.contains(QLatin1String("[  PASSED  ]"))) << outcome.describe();
 }
 
-// The bar's system menu, opened by a right click on the bar and by a click
-// on its icon: 移动 and 关闭 (Alt+F4), nothing that changes the window's
+// The bar's system menu, opened by a right click on the bar, by Alt+Space and
+// by a click on its icon: 移动 and 关闭 (Alt+F4), nothing that changes the window's
 // size. 移动 lets the next press move the window; 关闭 runs the close
 // sequence.
 TEST_F(Wayland, SystemMenuMovesAndClosesTheWindow)
@@ -357,6 +357,11 @@ TEST_F(Wayland, SystemMenuMovesAndClosesTheWindow)
                          .arg(node.name(), node.keyBinding(QStringLiteral("Press")))
                          .arg(node.is(QStringLiteral("enabled")) ? QStringLiteral("enabled") : QStringLiteral("off"));
     EXPECT_EQ(items.join(QLatin1String(", ")).toStdString(), "移动(M) [Alt+M] enabled, 关闭(C) [Alt+F4] enabled");
+    PressKey(TestDesktop(), QStringLiteral("Escape"));
+    EXPECT_TRUE(WaitUntil([&] { return !menu.is(QStringLiteral("showing")); }, 30s));
+    KeyOn(TestDesktop(), Banner(bar), QStringLiteral("alt+space"));
+    menu = shownSystemMenu();
+    EXPECT_TRUE(menu) << "no system menu on Alt+Space";
     PressKey(TestDesktop(), QStringLiteral("Escape"));
     EXPECT_TRUE(WaitUntil([&] { return !menu.is(QStringLiteral("showing")); }, 30s));
 
