@@ -1,7 +1,12 @@
 #include "ui/TitleBar.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -64,6 +69,38 @@ void holdSize(QWidget& window, const QSize& size)
 #endif
 }
 
+// The bar as assistive technology sees it: the system menu, while it is
+// open, is one of its children. Qt keeps popups out of the application's
+// tree, and a screen reader would otherwise find the menu only by its focus.
+class TAccessibleTitleBar : public QAccessibleWidget {
+public:
+    explicit TAccessibleTitleBar(QWidget* bar) : QAccessibleWidget(bar) {}
+
+    int childCount() const override { return QAccessibleWidget::childCount() + (menuShown() ? 1 : 0); }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (menuShown() && index == QAccessibleWidget::childCount())
+            return QAccessible::queryAccessibleInterface(menu());
+        return QAccessibleWidget::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (menuShown() && child && child->object() == menu())
+            return QAccessibleWidget::childCount();
+        return QAccessibleWidget::indexOfChild(child);
+    }
+
+private:
+    QMenu* menu() const { return widget()->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly); }
+    bool menuShown() const { return menu() && menu()->isVisible(); }
+};
+
+QAccessibleInterface* TitleBarInterface(const QString& /*className*/, QObject* object)
+{
+    auto* bar = dynamic_cast<TTitleBar*>(object);
+    return bar ? new TAccessibleTitleBar(bar) : nullptr;
+}
+
 }  // namespace
 
 bool TTitleBar::Needed()
@@ -76,8 +113,14 @@ void TTitleBar::Attach(QWidget& window)
     const QList<QWidget*> content = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     // Frameless: Qt then makes no decoration of its own, and asks the
     // compositor for none. Title-bar hints beside it would cancel it.
-    window.setWindowFlags((window.windowFlags() & Qt::WindowType_Mask) | Qt::FramelessWindowHint);
-    QSize held;
+    // setWindowFlags re-parents the window, and the children of a window
+    // with a style sheet then lose the font they inherit; before the native
+    // window exists the flags need only be recorded.
+    const Qt::WindowFlags frameless = (window.windowFlags() & Qt::WindowType_Mask) | Qt::FramelessWindowHint;
+    if (window.testAttribute(Qt::WA_WState_Created))
+        window.setWindowFlags(frameless);
+    else
+        window.overrideWindowFlags(frameless);
     if (QLayout* layout = window.layout()) {
         QMargins margins = layout->contentsMargins();
         margins.setTop(margins.top() + Height);
@@ -87,25 +130,87 @@ void TTitleBar::Attach(QWidget& window)
             if (!child->isWindow())
                 child->move(child->pos() + QPoint(0, Height));
         const QSize grown = window.size() + QSize(0, Height);
-        if (window.minimumSize() == window.maximumSize()) {
-            holdSize(window, grown);
-            held = grown;
-        } else {
+        if (window.minimumSize() == window.maximumSize())
+            window.setFixedSize(grown);
+        else
             window.resize(grown);
-        }
     }
-    new TTitleBar(window, held);
+    new TTitleBar(window);
 }
 
-TTitleBar::TTitleBar(QWidget& window, QSize held)
-    : QWidget(&window), window_(window), held_(held), close_(new TCloseButton(this))
+TTitleBar::TTitleBar(QWidget& window)
+    : QWidget(&window), window_(window), close_(new TCloseButton(this)), systemMenu_(new QMenu(this))
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(TitleBarInterface);
+        return true;
+    }();
+    (void)accessible;
     setObjectName(QStringLiteral("TitleBar"));
     setAccessibleName(QStringLiteral("标题栏"));
     connect(close_, &QAbstractButton::clicked, &window_, &QWidget::close);
+    addSystemMenu();
     window_.installEventFilter(this);
     fitWidth();
+    holdFixedSize();
     raise();
+}
+
+void TTitleBar::addSystemMenu()
+{
+    // A fixed window's menu: nothing in it restores, sizes, minimises or
+    // maximises.
+    systemMenu_->setObjectName(QStringLiteral("SystemMenu"));
+    systemMenu_->setAccessibleName(QStringLiteral("系统菜单"));
+    QAction* move = systemMenu_->addAction(QStringLiteral("移动(&M)"));
+    connect(move, &QAction::triggered, this, &TTitleBar::armMove);
+    systemMenu_->addSeparator();
+    QAction* close = systemMenu_->addAction(QStringLiteral("关闭(&C)"));
+    close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    connect(close, &QAction::triggered, &window_, &QWidget::close);
+    auto* open = new QAction(this);
+    open->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Space));
+    connect(open, &QAction::triggered, this, [this] { openSystemMenu(mapToGlobal(QPoint(0, Height))); });
+    // The window's keys, wherever its focus is.
+    for (QAction* action : {close, open}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        window_.addAction(action);
+    }
+}
+
+QRect TTitleBar::iconRect() const
+{
+    return {kMargin, (Height - kIconSide) / 2, kIconSide, kIconSide};
+}
+
+void TTitleBar::openSystemMenu(QPoint globalPos)
+{
+    disarmMove();
+    systemMenu_->popup(globalPos);
+}
+
+void TTitleBar::armMove()
+{
+    moveArmed_ = true;
+    grabMouse(Qt::SizeAllCursor);
+    grabKeyboard();
+}
+
+void TTitleBar::disarmMove()
+{
+    if (!moveArmed_)
+        return;
+    moveArmed_ = false;
+    releaseKeyboard();
+    releaseMouse();
+}
+
+void TTitleBar::holdFixedSize()
+{
+    if (window_.minimumSize() != window_.maximumSize())
+        return;
+    held_ = window_.minimumSize();
+    holdSize(window_, held_);
 }
 
 void TTitleBar::fitWidth()
@@ -119,15 +224,26 @@ bool TTitleBar::eventFilter(QObject* watched, QEvent* event)
     if (watched != &window_)
         return false;
     switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::LayoutRequest:
+        // A message box fixes its size each time it lays itself out, once
+        // the event has reached it: that size is then the one held.
+        QMetaObject::invokeMethod(
+            this, [this] { holdFixedSize(); }, Qt::QueuedConnection);
+        break;
     case QEvent::Resize:
         fitWidth();
         // A compositor's resize (weston's Super+right-drag) is undone too.
         if (held_.isValid() && window_.size() != held_)
             putBack();
         break;
+    case QEvent::ActivationChange:
+        if (!window_.isActiveWindow())
+            disarmMove();
+        update();
+        break;
     case QEvent::WindowTitleChange:
     case QEvent::WindowIconChange:
-    case QEvent::ActivationChange:
         update();
         break;
     case QEvent::WindowStateChange:
@@ -166,7 +282,7 @@ void TTitleBar::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     painter.fillRect(rect(), window_.isActiveWindow() ? kActiveBar : kInactiveBar);
-    const QRect icon(kMargin, (Height - kIconSide) / 2, kIconSide, kIconSide);
+    const QRect icon = iconRect();
     window_.windowIcon().paint(&painter, icon);
     const QRect caption(icon.right() + 1 + kMargin, 0, close_->x() - icon.right() - 1 - 2 * kMargin, Height);
     painter.setPen(kCaptionText);
@@ -176,8 +292,27 @@ void TTitleBar::paintEvent(QPaintEvent* /*event*/)
 
 void TTitleBar::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && window_.windowHandle())
+    event->accept();
+    const bool armed = moveArmed_;
+    disarmMove();
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (!armed && iconRect().contains(event->position().toPoint()))
+        openSystemMenu(mapToGlobal(QPoint(0, Height)));
+    else if (window_.windowHandle())
         window_.windowHandle()->startSystemMove();
+}
+
+void TTitleBar::contextMenuEvent(QContextMenuEvent* event)
+{
+    openSystemMenu(event->globalPos());
+    event->accept();
+}
+
+void TTitleBar::keyPressEvent(QKeyEvent* event)
+{
+    // Only while a move is armed does the bar have the keys.
+    disarmMove();
     event->accept();
 }
 

@@ -1,5 +1,7 @@
 // Runs the main-window tests on Qt's offscreen platform, with the message box
 // replaced by a recorder and the application title the program sets.
+// KELVARO_TEST_PLATFORM names another platform (the Wayland test runs the
+// layout table under a real compositor).
 
 #include "AppTestSupport.h"
 #include "ui/Dialogs.h"
@@ -15,7 +17,8 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QByteArray platform = qgetenv("KELVARO_TEST_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     QTemporaryDir runtime;  // each test points XDG_RUNTIME_DIR at one of its own
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     TApplication application(argc, argv);

@@ -2,6 +2,7 @@
 
 #include "KelvaroResources.h"
 #include "system/Resources.h"
+#include "ui/TitleBar.h"
 
 #include <QApplication>
 #include <QFile>
@@ -44,6 +45,9 @@ bool Exists(const QString& path)
 std::unique_ptr<TForm1> StartForm()
 {
     auto form = std::make_unique<TForm1>();
+    // As the application object does, where windows draw their own bar.
+    if (TTitleBar::Needed())
+        TTitleBar::Attach(*form);
     form->DoCreate();
     form->CentreOnScreen();
     form->show();

@@ -76,6 +76,14 @@ QString ControlText(const QWidget* control)
     return {};
 }
 
+// Where the client area begins: below the bar a window draws itself where the
+// platform gives it none (Wayland), else at the top.
+int ClientTop(const QWidget& form)
+{
+    const auto* bar = form.findChild<QWidget*>(QStringLiteral("TitleBar"), Qt::FindDirectChildrenOnly);
+    return bar ? bar->height() : 0;
+}
+
 class Layout : public AppTest, public ::testing::WithParamInterface<ControlRow> {
 protected:
     static void SetUpTestSuite() { form_ = StartForm().release(); }
@@ -98,7 +106,8 @@ TEST_P(Layout, PlacesTheControlAsTheTableSays)
     ASSERT_NE(control, nullptr) << row.name;
     ASSERT_NE(control->parentWidget(), nullptr);
     EXPECT_EQ(control->parentWidget()->objectName(), QString::fromLatin1(row.parent));
-    EXPECT_EQ(control->pos(), row.geometry.topLeft());
+    const QPoint clientOrigin(0, control->parentWidget() == form_ ? ClientTop(*form_) : 0);
+    EXPECT_EQ(control->pos() - clientOrigin, row.geometry.topLeft());
     if (row.geometry.size().isEmpty())
         EXPECT_EQ(control->size(), control->sizeHint()) << "a label is as large as its text";
     else

@@ -214,6 +214,18 @@ bool AccessibleNode::act(const QString& name) const
     return done;
 }
 
+QString AccessibleNode::keyBinding(const QString& name) const
+{
+    const auto index = static_cast<int>(actions().indexOf(name));
+    AtspiAction* action = index >= 0 ? atspi_accessible_get_action_iface(node_) : nullptr;
+    if (!action)
+        return {};
+    NoError error;
+    QString binding = Take(atspi_action_get_key_binding(action, index, &error));
+    g_object_unref(action);
+    return binding;
+}
+
 QRect AccessibleNode::extents() const
 {
     AtspiComponent* component = node_ ? atspi_accessible_get_component_iface(node_) : nullptr;

@@ -49,6 +49,9 @@ public:
     // The action names, and doing one by its name; false when it has none.
     QStringList actions() const;
     bool act(const QString& name) const;
+    // The key that does the action as the program announces it ("Alt+F4");
+    // empty without one.
+    QString keyBinding(const QString& name) const;
     // On the screen.
     QRect extents() const;
 

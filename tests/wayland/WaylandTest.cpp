@@ -29,34 +29,46 @@ namespace {
 
 const QSize kClientArea(665, 612);
 
-// The bar's colours, as the window is active or not.
-bool IsBarColour(QRgb pixel)
-{
-    return pixel == qRgb(0x3f, 0x6b, 0x5f) || pixel == qRgb(0x8f, 0xa8, 0xa0);
-}
+const QRgb kActiveBar = qRgb(0x3f, 0x6b, 0x5f);
+const QRgb kInactiveBar = qRgb(0x8f, 0xa8, 0xa0);
 
-// The window's title bar on the screen: the first row that is mostly bar
-// colour gives its top and ends; the run down its left edge, its height.
-QRect FindTitleBar(const QImage& screen)
+// A window's title bar on the screen, in the bar colours given: the first
+// row with at least minWidth pixels of them gives its top and ends; the run
+// down its left edge, its height.
+QRect FindTitleBar(const QImage& screen, const std::function<bool(QRgb)>& isBar, int minWidth)
 {
     for (int y = 0; y < screen.height(); ++y) {
         int left = -1;
         int right = -1;
         int count = 0;
         for (int x = 0; x < screen.width(); ++x)
-            if (IsBarColour(screen.pixel(x, y))) {
+            if (isBar(screen.pixel(x, y))) {
                 left = left < 0 ? x : left;
                 right = x;
                 ++count;
             }
-        if (count < 300)
+        if (count < minWidth)
             continue;
         int bottom = y;
-        while (bottom + 1 < screen.height() && IsBarColour(screen.pixel(left + 1, bottom + 1)))
+        while (bottom + 1 < screen.height() && isBar(screen.pixel(left + 1, bottom + 1)))
             ++bottom;
         return QRect(QPoint(left, y), QPoint(right, bottom));
     }
     return {};
+}
+
+// The main window's bar, active or not.
+QRect FindTitleBar(const QImage& screen)
+{
+    return FindTitleBar(
+        screen, [](QRgb pixel) { return pixel == kActiveBar || pixel == kInactiveBar; }, 300);
+}
+
+// The bar of the active window, a message box when one is up.
+QRect FindActiveBar(const QImage& screen)
+{
+    return FindTitleBar(
+        screen, [](QRgb pixel) { return pixel == kActiveBar; }, 80);
 }
 
 std::string Text(const QRect& area)
@@ -68,77 +80,101 @@ std::string Text(const QRect& area)
 constexpr int kQtMaximiseFromRight = 39;
 constexpr int kQtMinimiseFromRight = 63;
 
+// A gesture on a window: its bar, and a point of it where a click does
+// nothing (the main window's banner, a message box's margin).
 struct Gesture {
     const char* name;
-    std::function<void(const PrivateDesktop&, const QRect& bar)> act;
+    std::function<void(const PrivateDesktop&, const QRect& bar, QPoint idle)> act;
 };
 
-void ClickAt(const PrivateDesktop& desktop, QPoint point, int clicks)
+void ClickAt(const PrivateDesktop& desktop, QPoint point, int clicks, int button = 1)
 {
     desktop.client(QStringLiteral("xdotool"),
                    {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
                     QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("click"), QStringLiteral("--repeat"),
-                    QString::number(clicks), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+                    QString::number(clicks), QStringLiteral("--delay"), QStringLiteral("80"), QString::number(button)});
 }
 
-// weston's own key bindings (Super+Shift+F, Super+Shift+M) for the focused
-// window. A click on the banner, which does nothing and is on the output
-// wherever the bar is, focuses it; the X server hands the keys to weston only
-// while the pointer is over its output.
-void CompositorKey(const PrivateDesktop& desktop, const QRect& bar, const QString& key)
+// A key for a window: weston's own bindings (Super+Shift+F, Super+Shift+M)
+// or one for the program (Alt+F4). A click on the window's idle point focuses
+// it; the X server hands the keys to weston only while the pointer is over
+// its output.
+void KeyOn(const PrivateDesktop& desktop, QPoint idle, const QString& key)
 {
-    ClickAt(desktop, QPoint(bar.left() + 600, bar.bottom() + 65), 1);
+    ClickAt(desktop, idle, 1);
     PressKey(desktop, key);
 }
 
-const std::vector<Gesture>& Gestures()
+// The compositor's resize: Super and a right-button drag from the idle point.
+void CompositorResize(const PrivateDesktop& desktop, QPoint from)
+{
+    desktop.client(QStringLiteral("xdotool"), {QStringLiteral("mousemove"),
+                                               QString::number(from.x()),
+                                               QString::number(from.y()),
+                                               QStringLiteral("sleep"),
+                                               QStringLiteral("0.2"),
+                                               QStringLiteral("keydown"),
+                                               QStringLiteral("super"),
+                                               QStringLiteral("mousedown"),
+                                               QStringLiteral("3"),
+                                               QStringLiteral("sleep"),
+                                               QStringLiteral("0.3"),
+                                               QStringLiteral("mousemove"),
+                                               QString::number(from.x() + 60),
+                                               QString::number(from.y() + 60),
+                                               QStringLiteral("sleep"),
+                                               QStringLiteral("0.3"),
+                                               QStringLiteral("mousemove"),
+                                               QString::number(from.x() + 150),
+                                               QString::number(from.y() + 150),
+                                               QStringLiteral("sleep"),
+                                               QStringLiteral("0.3"),
+                                               QStringLiteral("mouseup"),
+                                               QStringLiteral("3"),
+                                               QStringLiteral("keyup"),
+                                               QStringLiteral("super")});
+}
+
+// What the compositor can ask of any window.
+const std::vector<Gesture>& CompositorGestures()
 {
     static const std::vector<Gesture> gestures = {
-        {"a click where Qt's maximise button is",
-         [](const PrivateDesktop& d, const QRect& bar) {
-             ClickAt(d, QPoint(bar.right() - kQtMaximiseFromRight, bar.center().y()), 1);
-         }},
-        {"a click where Qt's minimise button is",
-         [](const PrivateDesktop& d, const QRect& bar) {
-             ClickAt(d, QPoint(bar.right() - kQtMinimiseFromRight, bar.center().y()), 1);
-         }},
-        {"a double-click on the caption",
-         [](const PrivateDesktop& d, const QRect& bar) { ClickAt(d, bar.center(), 2); }},
         {"the compositor resizing it (Super and a right-button drag)",
-         [](const PrivateDesktop& d, const QRect& bar) {
-             const QPoint from(bar.left() + 600, bar.bottom() + 65);  // the banner
-             d.client(QStringLiteral("xdotool"), {QStringLiteral("mousemove"),
-                                                  QString::number(from.x()),
-                                                  QString::number(from.y()),
-                                                  QStringLiteral("sleep"),
-                                                  QStringLiteral("0.2"),
-                                                  QStringLiteral("keydown"),
-                                                  QStringLiteral("super"),
-                                                  QStringLiteral("mousedown"),
-                                                  QStringLiteral("3"),
-                                                  QStringLiteral("sleep"),
-                                                  QStringLiteral("0.3"),
-                                                  QStringLiteral("mousemove"),
-                                                  QString::number(from.x() + 60),
-                                                  QString::number(from.y() + 60),
-                                                  QStringLiteral("sleep"),
-                                                  QStringLiteral("0.3"),
-                                                  QStringLiteral("mousemove"),
-                                                  QString::number(from.x() + 150),
-                                                  QString::number(from.y() + 150),
-                                                  QStringLiteral("sleep"),
-                                                  QStringLiteral("0.3"),
-                                                  QStringLiteral("mouseup"),
-                                                  QStringLiteral("3"),
-                                                  QStringLiteral("keyup"),
-                                                  QStringLiteral("super")});
-         }},
-        {"the compositor making it full screen",
-         [](const PrivateDesktop& d, const QRect& bar) { CompositorKey(d, bar, QStringLiteral("super+shift+f")); }},
-        {"the compositor maximising it",
-         [](const PrivateDesktop& d, const QRect& bar) { CompositorKey(d, bar, QStringLiteral("super+shift+m")); }},
+         [](const PrivateDesktop& d, const QRect& /*bar*/, QPoint idle) { CompositorResize(d, idle); }},
+        {"the compositor making it full screen", [](const PrivateDesktop& d, const QRect& /*bar*/,
+                                                    QPoint idle) { KeyOn(d, idle, QStringLiteral("super+shift+f")); }},
+        {"the compositor maximising it", [](const PrivateDesktop& d, const QRect& /*bar*/,
+                                            QPoint idle) { KeyOn(d, idle, QStringLiteral("super+shift+m")); }},
     };
     return gestures;
+}
+
+// Those and what a user does on a Qt title bar to change a window's size.
+const std::vector<Gesture>& Gestures()
+{
+    static const std::vector<Gesture> gestures = [] {
+        std::vector<Gesture> all = {
+            {"a click where Qt's maximise button is",
+             [](const PrivateDesktop& d, const QRect& bar, QPoint /*idle*/) {
+                 ClickAt(d, QPoint(bar.right() - kQtMaximiseFromRight, bar.center().y()), 1);
+             }},
+            {"a click where Qt's minimise button is",
+             [](const PrivateDesktop& d, const QRect& bar, QPoint /*idle*/) {
+                 ClickAt(d, QPoint(bar.right() - kQtMinimiseFromRight, bar.center().y()), 1);
+             }},
+            {"a double-click on the caption",
+             [](const PrivateDesktop& d, const QRect& bar, QPoint /*idle*/) { ClickAt(d, bar.center(), 2); }},
+        };
+        all.insert(all.end(), CompositorGestures().begin(), CompositorGestures().end());
+        return all;
+    }();
+    return gestures;
+}
+
+// The main window's banner, below its bar.
+QPoint Banner(const QRect& bar)
+{
+    return {bar.left() + 600, bar.bottom() + 65};
 }
 
 class Wayland : public ::testing::Test {
@@ -153,15 +189,15 @@ protected:
     }
 
     // The bar once it shows and stands still (the compositor may animate the
-    // window's mapping).
-    QRect shownBar()
+    // window's mapping): the main window's unless another finder is given.
+    QRect shownBar(QRect (*find)(const QImage&) = FindTitleBar)
     {
         QRect last;
         QRect bar;
         WaitUntil(
             [&] {
                 last = bar;
-                bar = FindTitleBar(weston.screenshot());
+                bar = find(weston.screenshot());
                 return bar.isValid() && bar == last;
             },
             30s);
@@ -195,6 +231,55 @@ protected:
         EXPECT_EQ(status.bottom() - window.top() + 1, bar.height() + kClientArea.height()) << Text(status);
     }
 
+    // Drags from a point of the window and checks that the window followed.
+    // The button is held a moment first, as a hand does: the program asks
+    // the compositor for the move when it sees the press, which under the
+    // sanitizers can be late. Where a compositor first places the window is
+    // its own affair (weston 10 and 14 differ): the drag goes left where
+    // there is room, else right, so that the bar stays on the output.
+    void dragAndExpectMoved(QPoint grip, const std::string& what)
+    {
+        SCOPED_TRACE(what);
+        const QRect before = shownBar();
+        const QPoint by(before.left() - kWestonOutput.left() >= 80 ? -80 : 80, 50);
+        TestDesktop().client(QStringLiteral("xdotool"),
+                             {QStringLiteral("mousemove"), QString::number(grip.x()), QString::number(grip.y()),
+                              QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"),
+                              QStringLiteral("1"), QStringLiteral("mousemove"), QString::number(grip.x() + by.x() / 2),
+                              QString::number(grip.y() + by.y() / 2), QStringLiteral("sleep"), QStringLiteral("0.2"),
+                              QStringLiteral("mousemove"), QString::number(grip.x() + by.x()),
+                              QString::number(grip.y() + by.y()), QStringLiteral("sleep"), QStringLiteral("0.2"),
+                              QStringLiteral("mouseup"), QStringLiteral("1")});
+        const QRect moved = shownBar();
+        shoot(QStringLiteral("wayland-moved.png"));
+        EXPECT_LE((moved.topLeft() - (before.topLeft() + by)).manhattanLength(), 2)
+            << "from " << before.x() << "," << before.y() << " to " << moved.x() << "," << moved.y();
+        expectFixedWindow(what);
+    }
+
+    // The system menu once it shows; empty when none did.
+    AccessibleNode shownSystemMenu()
+    {
+        AccessibleNode menu;
+        WaitUntil(
+            [&] {
+                menu = FindBelow(program.application(), [](const AccessibleNode& node) {
+                    return node.name() == QStringLiteral("系统菜单") && node.is(QStringLiteral("showing"));
+                });
+                return static_cast<bool>(menu);
+            },
+            30s);
+        return menu;
+    }
+
+    // Where a node of the program is on the screen. A Wayland client does not
+    // know where its windows are: the program's idea of the main window's
+    // place is moved onto the bar found on the screen.
+    QPoint onScreen(const AccessibleNode& node)
+    {
+        return node.extents().center() - program.window().extents().topLeft() + shownBar().topLeft();
+    }
+
     NestedWeston weston{TestDesktop()};
     ScratchFolder scratch;
     ProgramRun program{TestDesktop(), scratch.runtime()};
@@ -208,31 +293,14 @@ TEST_F(Wayland, TitleBarAndCompositorLeaveTheWindowFixedAndCloseEndsTheProgram)
     expectFixedWindow("at start");
     shoot(QStringLiteral("wayland-window.png"));
 
-    // Dragging the bar moves the window with the pointer. The button is held
-    // a moment first, as a hand does: the program asks the compositor for the
-    // move when it sees the press, which under the sanitizers can be late.
-    // Where a compositor first places the window is its own affair (weston
-    // 10 and 14 differ): the drag goes left where there is room, else right,
-    // so that the bar stays on the output.
+    // Dragging the bar moves the window with the pointer.
     const QRect before = shownBar();
-    const QPoint grip = before.topLeft() + QPoint(200, before.height() / 2);
-    const QPoint by(before.left() - kWestonOutput.left() >= 80 ? -80 : 80, 50);
-    TestDesktop().client(QStringLiteral("xdotool"),
-                         {QStringLiteral("mousemove"), QString::number(grip.x()), QString::number(grip.y()),
-                          QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"),
-                          QStringLiteral("1"), QStringLiteral("mousemove"), QString::number(grip.x() + by.x() / 2),
-                          QString::number(grip.y() + by.y() / 2), QStringLiteral("sleep"), QStringLiteral("0.2"),
-                          QStringLiteral("mousemove"), QString::number(grip.x() + by.x()),
-                          QString::number(grip.y() + by.y()), QStringLiteral("sleep"), QStringLiteral("0.2"),
-                          QStringLiteral("mouseup"), QStringLiteral("1")});
-    const QRect moved = shownBar();
-    shoot(QStringLiteral("wayland-moved.png"));
-    EXPECT_LE((moved.topLeft() - (before.topLeft() + by)).manhattanLength(), 2)
-        << "from " << before.x() << "," << before.y() << " to " << moved.x() << "," << moved.y();
+    dragAndExpectMoved(before.topLeft() + QPoint(200, before.height() / 2), "a drag on the bar");
     expectFixedWindow("a drag on the bar");
 
     for (const Gesture& gesture : Gestures()) {
-        gesture.act(TestDesktop(), shownBar());
+        const QRect bar = shownBar();
+        gesture.act(TestDesktop(), bar, Banner(bar));
         QThread::msleep(800);
         expectFixedWindow(gesture.name);
         shoot(QStringLiteral("wayland-after-%1.png").arg(&gesture - Gestures().data()));
@@ -248,6 +316,112 @@ TEST_F(Wayland, TitleBarAndCompositorLeaveTheWindowFixedAndCloseEndsTheProgram)
     EXPECT_FALSE(outcome.crashed) << outcome.describe();
     EXPECT_EQ(outcome.exitCode, 0) << outcome.describe();
     EXPECT_FALSE(QFile::exists(scratch.workingCopy())) << "the close sequence left the working copy";
+}
+
+// The main-window tests' layout table and window font, run on the Wayland
+// platform with the window's own bar: every control in its place within the
+// client area, and in the window font (face and pixel size), as on X11.
+TEST_F(Wayland, ControlsKeepTheirPlacesAndTheWindowFont)
+{
+    onWaylandAlone();
+    program.setEnv(QStringLiteral("KELVARO_TEST_PLATFORM"), QStringLiteral("wayland"));
+    // Mesa's software driver, which Qt's Wayland platform opens and unloads
+    // again at exit, leaves a block LeakSanitizer cannot name; the program's
+    // own leak check on Wayland is the test above.
+    program.setEnv(QStringLiteral("LSAN_OPTIONS"), QStringLiteral(KELVARO_LSAN_OPTIONS ":detect_leaks=0"));
+    program.start(QStringLiteral(KELVARO_APP_TESTS),
+                  {QStringLiteral("--gtest_filter=Controls/Layout.*:Window.UsesTheSongFaceAtThirteenPixels")});
+    const RunOutcome outcome = program.finish(240s);
+    EXPECT_TRUE(outcome.finished && !outcome.crashed && outcome.exitCode == 0) << outcome.describe();
+    EXPECT_TRUE(outcome.output.contains(QLatin1String("[  PASSED  ]"))) << outcome.describe();
+}
+
+// The bar's system menu, opened by a right click on the bar, by Alt+Space and
+// by a click on its icon: 移动 and 关闭 (Alt+F4), nothing that changes the window's
+// size. 移动 lets the next press move the window; 关闭 runs the close
+// sequence.
+TEST_F(Wayland, SystemMenuMovesAndClosesTheWindow)
+{
+    onWaylandAlone();
+    program.start();
+    ASSERT_TRUE(program.waitForWindow(120s)) << program.finish(1s).describe();
+    QRect bar = shownBar();
+
+    ClickAt(TestDesktop(), bar.center(), 1, 3);
+    AccessibleNode menu = shownSystemMenu();
+    ASSERT_TRUE(menu) << "no system menu on a right click";
+    shoot(QStringLiteral("wayland-system-menu.png"));
+    QStringList items;
+    for (const AccessibleNode& node : AllBelow(menu))
+        if (node.role() == QLatin1String("menu item"))
+            items << QStringLiteral("%1 [%2] %3")
+                         .arg(node.name(), node.keyBinding(QStringLiteral("Press")))
+                         .arg(node.is(QStringLiteral("enabled")) ? QStringLiteral("enabled") : QStringLiteral("off"));
+    EXPECT_EQ(items.join(QLatin1String(", ")).toStdString(), "移动(M) [Alt+M] enabled, 关闭(C) [Alt+F4] enabled");
+    PressKey(TestDesktop(), QStringLiteral("Escape"));
+    EXPECT_TRUE(WaitUntil([&] { return !menu.is(QStringLiteral("showing")); }, 30s));
+    KeyOn(TestDesktop(), Banner(bar), QStringLiteral("alt+space"));
+    menu = shownSystemMenu();
+    EXPECT_TRUE(menu) << "no system menu on Alt+Space";
+    PressKey(TestDesktop(), QStringLiteral("Escape"));
+    EXPECT_TRUE(WaitUntil([&] { return !menu.is(QStringLiteral("showing")); }, 30s));
+
+    // A click on the icon; 移动, then a press on the banner moves the window.
+    ClickAt(TestDesktop(), bar.topLeft() + QPoint(14, bar.height() / 2), 1);
+    menu = shownSystemMenu();
+    ASSERT_TRUE(menu) << "no system menu on a click on the icon";
+    const AccessibleNode move = FindNamed(menu, QStringLiteral("menu item"), QStringLiteral("移动(M)"));
+    ClickAt(TestDesktop(), onScreen(move), 1);
+    EXPECT_TRUE(WaitUntil([&] { return !menu.is(QStringLiteral("showing")); }, 30s));
+    dragAndExpectMoved(Banner(shownBar()), "移动 and a drag on the banner");
+
+    bar = shownBar();
+    ClickAt(TestDesktop(), bar.center(), 1, 3);
+    menu = shownSystemMenu();
+    ASSERT_TRUE(menu);
+    ClickAt(TestDesktop(), onScreen(FindNamed(menu, QStringLiteral("menu item"), QStringLiteral("关闭(C)"))), 1);
+    const RunOutcome outcome = program.finish(60s);
+    EXPECT_TRUE(outcome.finished && !outcome.crashed && outcome.exitCode == 0) << outcome.describe();
+    EXPECT_FALSE(QFile::exists(scratch.workingCopy())) << "the close sequence left the working copy";
+}
+
+// A message box is held at its size as the main window is: the compositor's
+// resize, full screen and maximise put it back, and the program lives on.
+// Alt+F4 closes the box, then the program.
+TEST_F(Wayland, MessageBoxKeepsItsSizeAndTheProgramLives)
+{
+    onWaylandAlone();
+    program.start();
+    ASSERT_TRUE(program.waitForWindow(120s)) << program.finish(1s).describe();
+    ASSERT_TRUE(program.control(QStringLiteral("push button"), QStringLiteral("复制")).act(QStringLiteral("Press")));
+    const AccessibleNode box = program.waitForMessageBox(30s);
+    ASSERT_TRUE(box) << program.finish(1s).describe();
+    const QSize size = box.extents().size();
+    const QRect shown = shownBar(FindActiveBar);
+    ASSERT_EQ(shown.width(), size.width()) << Text(shown) << " for a box of " << size.width();
+    shoot(QStringLiteral("wayland-box.png"));
+
+    for (const Gesture& gesture : CompositorGestures()) {
+        SCOPED_TRACE(gesture.name);
+        const QRect bar = shownBar(FindActiveBar);
+        gesture.act(TestDesktop(), bar, bar.bottomLeft() + QPoint(6, 6));
+        QThread::msleep(800);
+        ASSERT_TRUE(program.application()) << "the program ended\n" << weston.log().right(1500).toStdString();
+        ASSERT_TRUE(box.is(QStringLiteral("showing")));
+        EXPECT_EQ(box.extents().size(), size);
+        EXPECT_EQ(shownBar(FindActiveBar).size(), shown.size());
+        shoot(QStringLiteral("wayland-box-after-%1.png").arg(&gesture - CompositorGestures().data()));
+    }
+
+    // Alt+F4 closes the box, and then the main window with its close sequence.
+    const QRect bar = shownBar(FindActiveBar);
+    KeyOn(TestDesktop(), bar.bottomLeft() + QPoint(6, 6), QStringLiteral("alt+F4"));
+    EXPECT_TRUE(WaitUntil([&] { return !box.is(QStringLiteral("showing")); }, 30s)) << "Alt+F4 left the box";
+    expectFixedWindow("after the box");
+    KeyOn(TestDesktop(), Banner(shownBar()), QStringLiteral("alt+F4"));
+    const RunOutcome outcome = program.finish(60s);
+    EXPECT_TRUE(outcome.finished && !outcome.crashed && outcome.exitCode == 0) << outcome.describe();
+    EXPECT_FALSE(QFile::exists(scratch.workingCopy()));
 }
 
 struct Session {
