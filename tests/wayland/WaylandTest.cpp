@@ -325,10 +325,6 @@ TEST_F(Wayland, ControlsKeepTheirPlacesAndTheWindowFont)
 {
     onWaylandAlone();
     program.setEnv(QStringLiteral("KELVARO_TEST_PLATFORM"), QStringLiteral("wayland"));
-    // Mesa's software driver, which Qt's Wayland platform opens and unloads
-    // again at exit, leaves a block LeakSanitizer cannot name; the program's
-    // own leak check on Wayland is the test above.
-    program.setEnv(QStringLiteral("LSAN_OPTIONS"), QStringLiteral(KELVARO_LSAN_OPTIONS ":detect_leaks=0"));
     program.start(QStringLiteral(KELVARO_APP_TESTS),
                   {QStringLiteral("--gtest_filter=Controls/Layout.*:Window.UsesTheSongFaceAtThirteenPixels")});
     const RunOutcome outcome = program.finish(240s);
