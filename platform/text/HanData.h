@@ -29,7 +29,8 @@ extern const std::size_t kFoldCount;
 extern const char kSyllables[];
 extern const Readings kReadings[];
 extern const std::size_t kReadingCount;
-// Every syllable that stands among the Mandarin readings, sorted.
+// Every syllable that stands among the Mandarin readings, sorted; constant
+// data, as the rest, with nothing to run at start.
 extern const std::string_view kMandarinSyllables[];
 extern const std::size_t kMandarinSyllableCount;
 

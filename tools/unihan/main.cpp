@@ -160,7 +160,7 @@ void WriteSyllableList(const Characters& characters, std::ostream& out)
     for (const auto& [c, data] : characters)
         for (const std::string& s : data.mandarin())
             syllables.insert(s);
-    out << "extern const std::string_view kMandarinSyllables[] = {\n";
+    out << "extern constinit const std::string_view kMandarinSyllables[] = {\n";
     for (const std::string& s : syllables)
         out << "    \"" << s << "\",\n";
     out << "};\nextern const std::size_t kMandarinSyllableCount = " << syllables.size() << ";\n";
