@@ -37,6 +37,21 @@ std::string CheckHits(const QString& text, const QString& term)
     return {};
 }
 
+// Where term first stands in text without splitting a surrogate pair at
+// either end; -1 where it nowhere does.
+qsizetype WholeOccurrence(const QString& text, const QString& term)
+{
+    for (qsizetype at = text.indexOf(term); at >= 0; at = text.indexOf(term, at + 1)) {
+        const qsizetype end = at + term.size();
+        const bool splitsFirst = at > 0 && text.at(at - 1).isHighSurrogate() && text.at(at).isLowSurrogate();
+        const bool splitsLast =
+            end < text.size() && text.at(end - 1).isHighSurrogate() && text.at(end).isLowSurrogate();
+        if (!splitsFirst && !splitsLast)
+            return at;
+    }
+    return -1;
+}
+
 }  // namespace
 
 std::string CheckSearchInput(const std::uint8_t* data, std::size_t size)
@@ -53,8 +68,10 @@ std::string CheckSearchInput(const std::uint8_t* data, std::size_t size)
     const QString term = SearchTerm(keyword);
     if (std::string problem = CheckHits(text, term); !problem.empty())
         return problem;
-    // A term that stands in the text is found there, and in its place.
-    if (const qsizetype at = text.indexOf(term); !term.isEmpty() && at >= 0) {
+    // A term that stands in the text is found there, and in its place. Half a
+    // character does not stand in it: the folding takes a surrogate pair as
+    // one character, so an occurrence that splits one is no occurrence.
+    if (const qsizetype at = WholeOccurrence(text, term); !term.isEmpty() && at >= 0) {
         if (SearchHits(text, term).isEmpty())
             return "a term that stands in the text finds nothing";
         if (FoldedForSearch(text).mid(at, term.size()) != FoldedForSearch(term))
