@@ -78,6 +78,19 @@ std::size_t codePointUnits(const QString& text, qsizetype at)
     return at + 1 < text.size() && text.at(at).isHighSurrogate() && text.at(at + 1).isLowSurrogate() ? 2 : 1;
 }
 
+// Where the next of Unicode's tag characters (U+E0000 to U+E007F) starts, at
+// or after unit index from; text.size() where none does. glibc's iconv drops
+// them without a word, though GBK has no form for them either.
+qsizetype nextTagCharacter(const QString& text, qsizetype from)
+{
+    for (qsizetype at = from; at + 1 < text.size(); ++at) {
+        if (text.at(at).unicode() == 0xDB40 && text.at(at + 1).unicode() >= 0xDC00
+            && text.at(at + 1).unicode() <= 0xDC7F)
+            return at;
+    }
+    return text.size();
+}
+
 // Converts text to GBK; each code point without a GBK form either becomes '?'
 // (lenient) or ends the conversion with nothing (strict).
 std::optional<std::string> convertToAnsi(const QString& text, bool strict)
@@ -91,12 +104,24 @@ std::optional<std::string> convertToAnsi(const QString& text, bool strict)
     std::size_t inLeft = static_cast<std::size_t>(text.size()) * 2;
     std::string out;
     out.reserve(static_cast<std::size_t>(text.size()) * 2);
+    qsizetype tag = nextTagCharacter(text, 0);
     while (inLeft > 0) {
+        const auto here = static_cast<qsizetype>((in - start) / 2);
+        if (here == tag) {
+            if (strict)
+                return std::nullopt;
+            out.push_back('?');
+            in += 4;
+            inLeft -= 4;
+            tag = nextTagCharacter(text, here + 2);
+            continue;
+        }
         // iconv takes all the input it is given into its internal form before
         // it meets a character without a GBK form, so each '?' would cost the
         // rest of the text; a bounded window keeps that cheap. It never ends
-        // between the two halves of a surrogate pair.
-        std::size_t window = std::min(inLeft, kWindowUnits * 2);
+        // between the two halves of a surrogate pair, nor goes past a tag
+        // character.
+        std::size_t window = std::min({inLeft, kWindowUnits * 2, static_cast<std::size_t>(tag - here) * 2});
         const auto windowEnd = static_cast<qsizetype>((in - start + static_cast<std::ptrdiff_t>(window)) / 2);
         if (window < inLeft && window > 2 && text.at(windowEnd - 1).isHighSurrogate())
             window -= 2;

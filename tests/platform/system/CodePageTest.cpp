@@ -43,6 +43,15 @@ TEST(CodePage, UnmappableCharactersBecomeQuestionMarks)
     EXPECT_EQ(AnsiFromTextStrict(QString::fromUcs4(U"\U00020000")), std::nullopt);
 }
 
+// iconv drops Unicode's tag characters silently; they have no GBK form.
+TEST(CodePage, TagCharactersAreNotDropped)
+{
+    const QString text = QString::fromUcs4(U"张\U000E0026姓\U000E007F\U000E0001");
+    EXPECT_EQ(AnsiFromText(text), "\xD5\xC5?\xD0\xD5??");
+    EXPECT_EQ(AnsiFromTextStrict(text), std::nullopt);
+    EXPECT_EQ(AnsiFromTextStrict(QString::fromUcs4(U"\U000E0080")), std::nullopt) << "just past them: no GBK form";
+}
+
 TEST(CodePage, UndecodableBytesBecomeReplacementCharacters)
 {
     const QChar bad = QChar::ReplacementCharacter;
