@@ -228,8 +228,7 @@ bool TTitleBar::eventFilter(QObject* watched, QEvent* event)
     case QEvent::LayoutRequest:
         // A message box fixes its size each time it lays itself out, once
         // the event has reached it: that size is then the one held.
-        QMetaObject::invokeMethod(
-            this, [this] { holdFixedSize(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &TTitleBar::holdFixedSize, Qt::QueuedConnection);
         break;
     case QEvent::Resize:
         fitWidth();

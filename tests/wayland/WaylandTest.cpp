@@ -60,15 +60,15 @@ QRect FindTitleBar(const QImage& screen, const std::function<bool(QRgb)>& isBar,
 // The main window's bar, active or not.
 QRect FindTitleBar(const QImage& screen)
 {
-    return FindTitleBar(
-        screen, [](QRgb pixel) { return pixel == kActiveBar || pixel == kInactiveBar; }, 300);
+    const auto isBar = [](QRgb pixel) { return pixel == kActiveBar || pixel == kInactiveBar; };
+    return FindTitleBar(screen, isBar, 300);
 }
 
 // The bar of the active window, a message box when one is up.
 QRect FindActiveBar(const QImage& screen)
 {
-    return FindTitleBar(
-        screen, [](QRgb pixel) { return pixel == kActiveBar; }, 80);
+    const auto isActiveBar = [](QRgb pixel) { return pixel == kActiveBar; };
+    return FindTitleBar(screen, isActiveBar, 80);
 }
 
 std::string Text(const QRect& area)
