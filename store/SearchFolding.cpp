@@ -6,9 +6,16 @@
 
 namespace {
 
+// U+FF01 to U+FF5E are ASCII's "!" to "~" at full width.
+constexpr char32_t kFullWidthFirst = 0xFF01;
+constexpr char32_t kFullWidthLast = 0xFF5E;
+constexpr char32_t kFullWidthOffset = 0xFF01 - u'!';
+
 // Qt's simple case folding, kept only where it keeps the UTF-16 width.
 char32_t FoldedCase(char32_t c)
 {
+    if (c >= kFullWidthFirst && c <= kFullWidthLast)
+        c -= kFullWidthOffset;
     const char32_t folded = QChar::toCaseFolded(c);
     return QChar::requiresSurrogates(folded) == QChar::requiresSurrogates(c) ? folded : c;
 }

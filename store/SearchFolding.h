@@ -1,7 +1,9 @@
 #pragma once
 // The one form in which the search compares texts: each character folded on
-// its own, a traditional or variant character to its simplified form (from
-// Unicode's Unihan data), then its case. For finding only: what is shown,
+// its own, a traditional or variant character to the one form of its group
+// (from Unicode's Unihan data and OpenCC's per-character tables), a
+// full-width letter or digit (as an input method in full-width mode types
+// it) to its ASCII form, then its case. For finding only: what is shown,
 // copied or quoted is never folded.
 //
 // One character at a time, and each to one of the same UTF-16 width, so that

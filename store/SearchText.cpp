@@ -3,15 +3,27 @@
 #include "ado/ADODB.h"
 #include "store/Records.h"
 #include "store/SearchFolding.h"
+#include "store/SearchRank.h"
 #include "store/ShownText.h"
-#include "store/SurnameReading.h"
+#include "store/SurnameRanking.h"
 
-const QString kSearchStatement = Records::SelectFields()
-                                 + QStringLiteral(" where SearchTitle(%1) like :pattern escape '\\'"
-                                                  " or SearchShownText(%2) like :pattern escape '\\'")
-                                       .arg(Records::TitleColumn, Records::ContentColumn);
-const QString kReadingSearchStatement =
-    kSearchStatement + QStringLiteral(" or ReadsAs(TitleReadings(%1), :reading)").arg(Records::TitleColumn);
+#include <memory>
+
+namespace {
+
+constexpr int kFirstTextRank = RankOf(SearchTier::TextHoldsTerm, 0);
+constexpr int kLastRank = RankOf(SearchTier::TextHoldsTerm, kUnrankedSurname);
+
+}  // namespace
+
+// A title without a value ranks last, as a text-only hit of an unknown surname.
+const QString kSearchStatement =
+    Records::SelectFields()
+    + QStringLiteral(" where TitleRank(%1, :term) < %3 or SearchShownText(%2) like :pattern escape '\\'"
+                     " order by ifnull(TitleRank(%1, :term), %4), rowid")
+          .arg(Records::TitleColumn, Records::ContentColumn)
+          .arg(kFirstTextRank)
+          .arg(kLastRank);
 
 const QString kKeywordPlaceholder = QStringLiteral("请输入搜索关键词");
 
@@ -31,36 +43,37 @@ QString SearchTerm(const QString& keyword)
 
 QString ContainingPattern(const QString& term)
 {
+    // Folded first: a full-width ％ folds to a % that must match only itself.
+    const QString folded = FoldedForSearch(term);
     QString escaped;
-    escaped.reserve(term.size() + 2);
-    for (const QChar c : term) {
+    escaped.reserve(folded.size() + 2);
+    for (const QChar c : folded) {
         if (c == u'%' || c == u'_' || c == kLikeEscape)
             escaped += kLikeEscape;
         escaped += c;
     }
-    return QLatin1Char('%') + FoldedForSearch(escaped) + QLatin1Char('%');
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
 void RegisterSearchFunctions(TADOConnection& connection)
 {
     // Jet compares text without regard to case; SQLite's LIKE folds ASCII only,
     // so both sides are folded here (the pattern in ContainingPattern).
-    connection.RegisterTextFunction(QStringLiteral("SearchTitle"), FoldedForSearch);
     connection.RegisterTextFunction(QStringLiteral("SearchShownText"), [](const QString& storedContent) {
         return FoldedForSearch(ShownText(storedContent));
     });
-    connection.RegisterTextFunction(QStringLiteral("TitleReadings"), TitleReadings);
-    connection.RegisterPredicate(QStringLiteral("ReadsAs"), ReadsAs);
+    auto ranks = std::make_shared<TitleRanks>();
+    connection.RegisterTextScore(QStringLiteral("TitleRank"), [ranks](std::string_view title, std::string_view term) {
+        return ranks->RankFor(title, term);
+    });
 }
 
 void SetSearchStatement(TADOQuery& query, const QString& term)
 {
-    const QString reading = ReadingKey(term);
-    query.SQL().Add(reading.isNull() ? kSearchStatement : kReadingSearchStatement);
+    query.SQL().Add(kSearchStatement);
     query.ClearParameters();
+    query.SetParameter(QStringLiteral("term"), term);
     query.SetParameter(QStringLiteral("pattern"), ContainingPattern(term));
-    if (!reading.isNull())
-        query.SetParameter(QStringLiteral("reading"), reading);
 }
 
 void PrepareSearch(TADOConnection& connection, TADOQuery& query, const QString& keyword)

@@ -26,21 +26,18 @@ inline constexpr char16_t kLikeEscape = u'\\';
 // characters as simplified ones.
 QString ContainingPattern(const QString& term);
 
-// Registers the functions the search statements call: SearchTitle(标题),
-// SearchShownText(内容) and TitleReadings(标题), each computed once per record
-// and connection, when a statement first asks for it; and ReadsAs(readings,
-// key), the test of a title's readings against a Latin term.
+// Registers the functions the search statements call: SearchShownText(内容),
+// computed once per record and connection when a statement first asks for
+// it, and TitleRank(标题, term), how well the title matches (SearchRank.h).
 void RegisterSearchFunctions(TADOConnection& connection);
 
-// Every record whose title or shown text matches the parameter :pattern.
+// Every record whose title matches the parameter :term (as typed, folded, or
+// by its readings) or whose shown text matches :pattern, the best match first
+// (SearchRank.h), table order breaking ties.
 extern const QString kSearchStatement;
-// The same, or whose title the Latin term (:reading) spells (SurnameReading.h).
-extern const QString kReadingSearchStatement;
 
 class TADOQuery;
-// Puts the statement for term into the query and binds its parameters: the
-// reading statement only for a term ReadingKey accepts, so that titles are
-// read only when a search needs their readings.
+// Puts the statement for term into the query and binds its parameters.
 void SetSearchStatement(TADOQuery& query, const QString& term);
 
 // What a search for the typed keyword lists, as a statement on connection:

@@ -5,8 +5,8 @@
 #include "ado/JetProvider.h"
 #include "sqlite/JetSnapshot.h"
 #include "sqlite/Sqlite.h"
-#include "sqlite/SqlitePredicate.h"
 #include "sqlite/SqliteTextFunction.h"
+#include "sqlite/SqliteTextScore.h"
 #include "sqlite/TextFunctionCache.h"
 #include "system/FileSystem.h"
 
@@ -54,7 +54,7 @@ struct TADOConnection::Impl {
     std::unique_ptr<SqliteDatabase> db;
     std::vector<TADOQuery*> queries;
     QHash<QString, std::shared_ptr<TextFunctionCache>> functions;  // by upper-case SQL name
-    QHash<QString, std::shared_ptr<SqlitePredicate>> predicates;   // by upper-case SQL name
+    QHash<QString, std::shared_ptr<SqliteTextScore>> scores;       // by upper-case SQL name
 
     SqliteDatabase& database() const { return *db; }
 
@@ -79,10 +79,10 @@ struct TADOConnection::Impl {
         }
     }
 
-    void install(const QString& sqlName, const SqlitePredicate& predicate) const
+    void install(const QString& sqlName, const SqliteTextScore& score) const
     {
         try {
-            InstallPredicate(*db, sqlName, predicate);
+            InstallTextScore(*db, sqlName, score);
         } catch (const SqliteError& error) {
             throw EDatabaseError(QString::fromUtf8(error.what()));
         }
@@ -130,8 +130,8 @@ void TADOConnection::Open()
         d->db = std::move(db);
         for (auto function = d->functions.cbegin(); function != d->functions.cend(); ++function)
             d->install(function.key(), function.value().get());
-        for (auto predicate = d->predicates.cbegin(); predicate != d->predicates.cend(); ++predicate)
-            d->install(predicate.key(), *predicate.value());
+        for (auto score = d->scores.cbegin(); score != d->scores.cend(); ++score)
+            d->install(score.key(), *score.value());
     } catch (const JetProviderError& error) {
         d->disconnect();
         throw EDatabaseError(QString::fromUtf8(error.what()), error.Reason());
@@ -160,12 +160,12 @@ void TADOConnection::RegisterTextFunction(const QString& sqlName, TextFunction f
     d->functions.insert(key, cache);
 }
 
-void TADOConnection::RegisterPredicate(const QString& sqlName, Predicate predicate)
+void TADOConnection::RegisterTextScore(const QString& sqlName, TextScore score)
 {
-    auto kept = std::make_shared<SqlitePredicate>(std::move(predicate));
+    auto kept = std::make_shared<SqliteTextScore>(std::move(score));
     if (Connected())
         d->install(sqlName, *kept);
-    d->predicates.insert(sqlName.toUpper(), kept);
+    d->scores.insert(sqlName.toUpper(), kept);
 }
 
 TADOConnection::Impl& TADOConnection::impl()

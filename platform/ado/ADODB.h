@@ -58,9 +58,9 @@ public:
     void RegisterTextFunction(const QString& sqlName, TextFunction function);
 
     // A scalar SQL function of two text arguments, given as UTF-8, that
-    // answers 1 or 0; computed on every call.
-    using Predicate = std::function<bool(std::string_view, std::string_view)>;
-    void RegisterPredicate(const QString& sqlName, Predicate predicate);
+    // answers an integer; called on every use, so it keeps what it needs.
+    using TextScore = std::function<int(std::string_view, std::string_view)>;
+    void RegisterTextScore(const QString& sqlName, TextScore score);
 
 private:
     struct Impl;

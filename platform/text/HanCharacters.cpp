@@ -56,6 +56,12 @@ std::string_view MandarinSyllables(char32_t c)
     return readings ? std::string_view(han_data::kSyllables + readings->mandarin) : std::string_view();
 }
 
+std::string_view RareMandarinSyllables(char32_t c)
+{
+    const han_data::Readings* readings = ReadingsOf(c);
+    return readings ? std::string_view(han_data::kSyllables + readings->rare) : std::string_view();
+}
+
 std::string_view CantoneseSyllables(char32_t c)
 {
     const han_data::Readings* readings = ReadingsOf(c);

@@ -5,15 +5,19 @@
 
 #include <string_view>
 
-// The simplified character c folds to (Unihan's kSimplifiedVariant, the
-// character itself where it is one of its own simplified forms), or c. Always
-// of c's UTF-16 width.
+// The one member of c's group of forms that every member folds to (陳 and 陈
+// to 陈; 鍾, 锺, 鐘 and 钟 to 钟), or c. Always of c's UTF-16 width.
 char32_t SimplifiedCharacter(char32_t c);
 
-// Every Mandarin reading of c in pinyin, the most usual first, lower case,
-// without tones, ü as "v", apart by single spaces: 乐 "le yue". Empty for a
-// character without one.
+// Every Mandarin reading of c in today's use in pinyin, the most usual first,
+// lower case, without tones, ü as "v", apart by single spaces: 乐 "le yue".
+// Empty for a character without one.
 std::string_view MandarinSyllables(char32_t c);
+
+// c's other Mandarin readings, as MandarinSyllables: those only the
+// historical dictionary gives, and those only another form of c has (萬 "mo",
+// from 万).
+std::string_view RareMandarinSyllables(char32_t c);
 
 // c's Cantonese readings in Jyutping, without tones: 陈 "can". Empty for a
 // character without one.

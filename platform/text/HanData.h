@@ -1,6 +1,6 @@
 #pragma once
 // The character table that kelvaro-unihan generates from Unicode's Unihan
-// database at build time. Read it through HanCharacters.h.
+// database and OpenCC's per-character tables at build time. Read it through HanCharacters.h.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,8 +8,9 @@
 
 namespace han_data {
 
-// A traditional (or variant) character and the simplified one it folds to,
-// both of the same UTF-16 width; sorted by from.
+// A character and the member of its group of forms (traditional,
+// simplified, variant) that it folds to, both of the same UTF-16 width;
+// sorted by from.
 struct Fold {
     char32_t from;
     char32_t to;
@@ -20,7 +21,8 @@ struct Fold {
 // character.
 struct Readings {
     char32_t character;
-    std::uint32_t mandarin;   // pinyin, lower case, no tones, ü as "v"
+    std::uint32_t mandarin;   // today's, in pinyin, lower case, no tones, ü as "v"
+    std::uint32_t rare;       // as mandarin: only the historical dictionary's, or another form's
     std::uint32_t cantonese;  // Jyutping, no tones
 };
 

@@ -2,8 +2,8 @@
 
 #include "store/SearchFolding.h"
 #include "store/SearchHits.h"
+#include "store/SearchRank.h"
 #include "store/SearchText.h"
-#include "store/SurnameReading.h"
 
 #include <QString>
 
@@ -77,19 +77,18 @@ std::string CheckSearchInput(const std::uint8_t* data, std::size_t size)
         if (FoldedForSearch(text).mid(at, term.size()) != FoldedForSearch(term))
             return "a term's place in the folded text differs";
     }
-    // Any title (a title holds at most 50 characters) and any key, and the
-    // test of readings against bytes that are no readings at all.
-    const QString key = ReadingKey(term);
-    const QByteArray readings = TitleReadings(text.left(50)).toLatin1();
-    const QByteArray raw = text.toUtf8();
-    if (!key.isNull()) {
-        const QByteArray keyBytes = key.toLatin1();
-        const std::string_view keyView(keyBytes.constData(), static_cast<std::size_t>(keyBytes.size()));
-        (void)ReadsAs({readings.constData(), static_cast<std::size_t>(readings.size())}, keyView);
-        (void)ReadsAs({raw.constData(), static_cast<std::size_t>(raw.size())}, keyView);
-        if (key.isEmpty())
-            return "an empty key that is not null";
-    }
+    // Any title (a title holds at most 50 characters) against any term: a
+    // title that holds the term ranks as a title hit.
+    const QString title = text.left(50);
+    const QByteArray titleBytes = title.toUtf8();
+    const QByteArray termBytes = term.toUtf8();
+    TitleRanks ranks;
+    const int rank = ranks.RankFor({titleBytes.constData(), static_cast<std::size_t>(titleBytes.size())},
+                                   {termBytes.constData(), static_cast<std::size_t>(termBytes.size())});
+    if (WholeOccurrence(title, term) >= 0 && rank >= RankOf(SearchTier::TextHoldsTerm, 0))
+        return "a title that holds the term is no title hit";
+    if (const QString key = SpellingKey(term); !key.isNull() && key.isEmpty())
+        return "an empty key that is not null";
     return {};
 }
 

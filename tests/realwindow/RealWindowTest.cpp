@@ -12,12 +12,16 @@
 #include "ProgramRun.h"
 #include "RealInput.h"
 #include "StoredRecords.h"
+#include "store/SearchHits.h"
+#include "store/SearchRank.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPoint>
 #include <QRect>
 #include <QThread>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -152,40 +156,69 @@ TEST_F(RealWindow, ClickCopySearchAndQuitWithRealInput)
     EXPECT_TRUE(HoldsOthersEntries(scratch.runtime()));
 }
 
+namespace {
+
+// The records a search for term lists, in the order the search's rules rank
+// them: the window is to show just these.
+std::vector<ShownRecord> RankedHits(const std::vector<ShownRecord>& records, const QString& term)
+{
+    TitleRanks ranks;
+    const std::string termBytes = term.toStdString();
+    std::vector<std::pair<int, ShownRecord>> hits;
+    for (const ShownRecord& record : records) {
+        const int rank = ranks.RankFor(record.title.toStdString(), termBytes);
+        if (rank < RankOf(SearchTier::TextHoldsTerm, 0) || !SearchHits(record.text, term).isEmpty())
+            hits.emplace_back(rank, record);
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<ShownRecord> ranked;
+    for (auto& [rank, record] : hits)
+        ranked.push_back(std::move(record));
+    return ranked;
+}
+
+QStringList TitlesOf(const std::vector<ShownRecord>& records)
+{
+    QStringList titles;
+    for (const ShownRecord& record : records)
+        titles.append(record.title);
+    return titles;
+}
+
+}  // namespace
+
 TEST_F(RealWindow, SearchByPinyinAndTraditionalCharacterMarksTheHits)
 {
     program.start();
     ASSERT_TRUE(ShowsMainWindow(program));
 
     // "chen" finds the titles that have a reading chen (any tone), and those
-    // read zhen, which Wade-Giles writes ch'en, in stored order, and marks
-    // nothing: their texts do not hold the letters.
+    // read zhen, which Wade-Giles writes ch'en, the surname 陈 first, and
+    // marks nothing: their texts do not hold the letters.
     const QStringList readChen = {
         QStringLiteral("陈"), QStringLiteral("谌"), QStringLiteral("辰"), QStringLiteral("臣"), QStringLiteral("晨"),
         QStringLiteral("郴"), QStringLiteral("沈"), QStringLiteral("称"), QStringLiteral("湛"), QStringLiteral("堪"),
         QStringLiteral("甄"), QStringLiteral("贞"), QStringLiteral("真"), QStringLiteral("镇"), QStringLiteral("振"),
         QStringLiteral("慎"), QStringLiteral("鼎")};
-    std::vector<ShownRecord> chen;
-    for (const ShownRecord& record : records)
-        if (readChen.contains(record.title) || record.text.contains(QStringLiteral("chen"), Qt::CaseInsensitive))
-            chen.push_back(record);
+    const std::vector<ShownRecord> chen = RankedHits(records, QStringLiteral("chen"));
     ASSERT_FALSE(chen.empty());
     search(QStringLiteral("chen"), static_cast<int>(chen.size()));
-    QStringList expected;
-    for (const ShownRecord& record : chen)
-        expected.append(record.title);
-    EXPECT_EQ(listedTitles(), expected);
+    const QStringList listed = listedTitles();
+    EXPECT_EQ(listed, TitlesOf(chen));
+    EXPECT_EQ(listed.value(0), QStringLiteral("陈"));
+    for (const QString& title : readChen)
+        EXPECT_TRUE(listed.contains(title) || !TitlesOf(records).contains(title)) << title.toStdString();
     clickFirstTitle(chen.front().text);
     EXPECT_TRUE(markedRuns().empty()) << "a hit by pinyin alone marks nothing";
 
-    // 陳 finds what 陈 finds, and the click marks every 陈 of the text.
-    std::vector<ShownRecord> found;
-    for (const ShownRecord& record : records)
-        if (record.title.contains(u'陈') || record.text.contains(u'陈'))
-            found.push_back(record);
+    // 陳 finds what 陈 finds, the title 陈 first, and the click marks every
+    // 陈 of the text.
+    const std::vector<ShownRecord> found = RankedHits(records, QStringLiteral("陳"));
     search(QStringLiteral("陳"), static_cast<int>(found.size()));
     ASSERT_EQ(list().rowCount(), static_cast<int>(found.size()));
+    EXPECT_EQ(listedTitles(), TitlesOf(found));
     const ShownRecord& first = found.front();
+    EXPECT_EQ(first.title, QStringLiteral("陈"));
     EXPECT_EQ(list().cell(0, 0).name(), first.title);
     clickFirstTitle(first.text);
     std::vector<std::pair<int, int>> expectedRuns;

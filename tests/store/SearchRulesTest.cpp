@@ -5,7 +5,8 @@
 #include "StoredRecords.h"
 #include "store/SearchFolding.h"
 #include "store/SearchHits.h"
-#include "store/SurnameReading.h"
+#include "store/SearchKey.h"
+#include "store/TitleSpelling.h"
 
 #include <gtest/gtest.h>
 
@@ -96,14 +97,13 @@ struct Spelling {
 void ExpectSpellings(const std::vector<Spelling>& cases)
 {
     for (const Spelling& c : cases) {
-        const QByteArray readings = TitleReadings(Q(c.title)).toLatin1();
-        EXPECT_EQ(ReadsAs(readings.toStdString(), c.key), c.found)
-            << c.key << " " << QString::fromUtf16(c.title).toStdString() << ": " << readings.constData();
+        const SpellingMatch match = TitleSpelling(Q(c.title)).Match(QString::fromLatin1(c.key));
+        EXPECT_EQ(match.fit != SpellingFit::None, c.found) << c.key << " " << QString::fromUtf16(c.title).toStdString();
     }
 }
 
 // Readers who say the surname and readers who say the word alike.
-TEST(SurnameReading, EveryReadingOfEveryCharacterFindsTheTitle)
+TEST(TitleSpelling, EveryReadingOfEveryCharacterFindsTheTitle)
 {
     ExpectSpellings({
         {"nie", u"乜", true},
@@ -166,15 +166,16 @@ TEST(SurnameReading, EveryReadingOfEveryCharacterFindsTheTitle)
     });
 }
 
-TEST(SurnameReading, SyllablesMayBeCutShortToTheirFirstLetters)
+TEST(TitleSpelling, SyllablesMayBeCutShortAnywhere)
 {
     ExpectSpellings({
         {"oy", u"欧阳", true},
         {"ouy", u"欧阳", true},
-        // a whole syllable is itself, not a longer one cut short
-        {"ouya", u"欧阳", false},
-        {"chen", u"成", false},
-        {"li", u"林", false},
+        // as a keyword is typed letter by letter
+        {"ouya", u"欧阳", true},
+        {"ouyan", u"欧阳", true},
+        {"chen", u"成", true},
+        {"li", u"林", true},
         {"lin", u"林", true},
         {"o", u"欧阳", true},
         {"zg", u"诸葛", true},
@@ -196,7 +197,7 @@ TEST(SurnameReading, SyllablesMayBeCutShortToTheirFirstLetters)
 
 // Spellings used abroad: Hong Kong's (from Jyutping) and Taiwan's passports'
 // Wade-Giles, for the common surnames.
-TEST(SurnameReading, SpellingsUsedAbroad)
+TEST(TitleSpelling, SpellingsUsedAbroad)
 {
     ExpectSpellings({
         // Jyutping itself
@@ -263,24 +264,57 @@ TEST(SurnameReading, SpellingsUsedAbroad)
     });
 }
 
-TEST(SurnameReading, KeysOfTypedTerms)
+TEST(SearchKey, KeysOfTypedTerms)
 {
     const struct {
         const char16_t* term;
-        const char* key;  // nullptr: not a Latin term
+        const char16_t* key;  // nullptr: spells nothing
     } cases[] = {
-        {u"wang", "wang"},   {u"Wáng", "wang"},    {u"wang2", "wang"}, {u"ZHUGE", "zhuge"}, {u"zhu1ge3", "zhuge"},
-        {u"lü", "lv"},       {u"lv", "lv"},        {u"lu:", "lv"},     {u"LǙ", "lv"},       {u"lu", "lu"},
-        {u"can4", "can"},    {u"zoeng6", "zoeng"}, {u"Ch'en", "chen"}, {u"Ch’en", "chen"},  {u"Ou-yang", "ouyang"},
-        {u"Hsü", "hsv"},     {u"Hsŭ", "hsu"},      {u"T'sai", "tsai"}, {u"王", nullptr},    {u"wang王", nullptr},
-        {u"2wang", nullptr}, {u"wang7", nullptr},  {u"x_y", nullptr},  {u"", nullptr},      {u"ｗａｎｇ", nullptr},
-        {u"a:", nullptr},    {u"'", nullptr},      {u"-", nullptr},
+        {u"wang", u"wang"},
+        {u"Wáng", u"wang"},
+        {u"wang2", u"wang"},
+        {u"ZHUGE", u"zhuge"},
+        {u"zhu1ge3", u"zhuge"},
+        {u"lü", u"lv"},
+        {u"lv", u"lv"},
+        {u"lu:", u"lv"},
+        {u"LǙ", u"lv"},
+        {u"lu", u"lu"},
+        {u"can4", u"can"},
+        {u"zoeng6", u"zoeng"},
+        {u"Ch'en", u"chen"},
+        {u"Ch’en", u"chen"},
+        {u"Chʻen", u"chen"},
+        {u"Ou-yang", u"ouyang"},
+        {u"Hsü", u"hsv"},
+        {u"Hsŭ", u"hsu"},
+        {u"T'sai", u"tsai"},
+        // as an input method in full-width mode types it
+        {u"ｃｈｅｎ", u"chen"},
+        {u"ＷＡＮＧ２", u"wang"},
+        // white space of any kind between syllables
+        {u"ou\u3000yang", u"ouyang"},
+        {u"ou\tyang", u"ouyang"},
+        {u"ou\u00A0yang", u"ouyang"},
+        // Han characters among the letters stand for themselves, folded
+        {u"欧yang", u"欧yang"},
+        {u"司ma", u"司ma"},
+        {u"ou陽", u"ou阳"},
+        {u"王", nullptr},
+        {u"2wang", nullptr},
+        {u"wang7", nullptr},
+        {u"x_y", nullptr},
+        {u"", nullptr},
+        {u"a:", nullptr},
+        {u"'", nullptr},
+        {u"-", nullptr},
+        {u"\u3000", nullptr},
     };
     for (const auto& c : cases) {
-        const QString key = ReadingKey(Q(c.term));
+        const QString key = SpellingKey(Q(c.term));
         SCOPED_TRACE(QString::fromUtf16(c.term).toStdString());
         if (c.key)
-            EXPECT_EQ(key, QString::fromLatin1(c.key));
+            EXPECT_EQ(key, Q(c.key));
         else
             EXPECT_TRUE(key.isNull()) << key.toStdString();
     }

@@ -1,6 +1,6 @@
-// kelvaro-dump --search: the records the window's search lists, found by a
-// surname's readings as its readers say and spell it, by a literal keyword
-// in the shown text, and the keywords it refuses.
+// kelvaro-dump --search: the records the window's search lists, best first,
+// found by a surname's readings as its readers say and spell it, by a
+// literal keyword in the shown text, and the keywords it refuses.
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ void ExpectFound(const std::vector<Found>& cases)
         SCOPED_TRACE(term.toStdString());
         const ProcessResult r = dump({"--search", term, QStringLiteral(SURNAME_SEARCH_MDB)});
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-        EXPECT_EQ(Listed(r.out), QString::fromUtf16(c.listed));
+        EXPECT_EQ(Listed(r.out).toStdString(), QString::fromUtf16(c.listed).toStdString());
     }
 }
 
@@ -56,15 +56,15 @@ TEST(DumpSearch, FindsASurnameByEachOfItsReadings)
         {u"dao", u"3刀"},        {u"du", u"4都"},
         {u"kan", u"5阚"},        {u"tuoba", u"6拓跋"},
         {u"bo", u"7薄 15柏"},    {u"mou", u"8牟"},
-        {u"nai", u"9能"},        {u"gou", u"10句"},
+        {u"nai", u"9能"},        {u"gou", u"10句 17区"},
         {u"yue", u"11乐"},       {u"le", u"11乐"},
-        {u"qin", u"12覃"},       {u"tan", u"12覃 16单 23单于 25澹台"},
+        {u"qin", u"12覃"},       {u"tan", u"12覃 16单 25澹台 23单于"},
         {u"ge", u"13盖"},        {u"gai", u"13盖"},
-        {u"zhai", u"14翟"},      {u"di", u"14翟"},
-        {u"bai", u"15柏"},       {u"dan", u"16单 23单于 25澹台"},
-        {u"qu", u"10句 17区"},   {u"jie", u"18解"},
-        {u"chou", u"19仇 41周"}, {u"cha", u"20查"},
-        {u"yuchi", u"21尉迟"},   {u"moqi", u"22万俟"},
+        {u"zhai", u"14翟"},      {u"di", u"14翟 3刀"},
+        {u"bai", u"15柏"},       {u"dan", u"16单 25澹台 23单于"},
+        {u"qu", u"17区 10句"},   {u"jie", u"18解"},
+        {u"chou", u"41周 19仇"}, {u"cha", u"20查 16单 24长孙 23单于"},
+        {u"yuchi", u"21尉迟"},   {u"moqi", u"22万俟 48萬俟"},
         {u"chanyu", u"23单于"},  {u"zhangsun", u"24长孙"},
         {u"tantai", u"25澹台"},
     });
@@ -76,10 +76,10 @@ TEST(DumpSearch, FindsBySyllablesCutShort)
         {u"oy", u"26欧阳"},
         {u"ouy", u"26欧阳"},
         {u"Ou-yang", u"26欧阳"},
-        {u"zg", u"27诸葛"},
-        {u"zhug", u"27诸葛"},
+        {u"zg", u"27诸葛 47诸\u3000葛"},
+        {u"zhug", u"27诸葛 47诸\u3000葛"},
         {u"sm", u"28司马"},
-        {u"w", u"21尉迟 22万俟 30王 36吴 44汪"},
+        {u"w", u"30王 36吴 44汪 21尉迟 22万俟 48萬俟"},
     });
 }
 
@@ -87,9 +87,9 @@ TEST(DumpSearch, FindsBySpellingsUsedAbroad)
 {
     ExpectFound({
         // Hong Kong, and Jyutping itself
-        {u"Chan", u"16单 23单于 29陈"},
+        {u"Chan", u"29陈 16单 23单于 24长孙"},
         {u"Wong", u"30王 31黄 44汪"},
-        {u"Cheung", u"24长孙 32张"},
+        {u"Cheung", u"32张 24长孙"},
         {u"Leung", u"33梁"},
         {u"Lau", u"34刘"},
         {u"Lam", u"35林"},
@@ -103,16 +103,51 @@ TEST(DumpSearch, FindsBySpellingsUsedAbroad)
         {u"can", u"29陈"},
         {u"zoeng", u"32张"},
         // Taiwan's Wade-Giles, with or without its marks
-        {u"Chang", u"24长孙 32张 39曾"},
+        {u"Chang", u"32张 39曾 24长孙"},
         {u"Hsu", u"40许"},
         {u"Hsü", u"40许"},
         {u"Tsai", u"38蔡"},
         {u"Kuo", u"37郭"},
-        {u"Chou", u"19仇 41周"},
-        {u"Tseng", u"39曾 42郑"},
+        {u"Chou", u"41周 19仇"},
+        {u"Tseng", u"42郑 39曾"},
         {u"Cheng", u"42郑 43程 45成"},
-        {u"Ch'en", u"29陈"},
-        {u"Chen", u"29陈"},
+        {u"Ch'en", u"29陈 43程 45成"},
+        {u"Chen", u"29陈 43程 45成"},
+    });
+}
+
+// As people type a keyword: letter by letter, from an input method in
+// full-width mode, with spaces of any kind, with the printed marks, in two
+// scripts at once; titles compared as the list shows them.
+TEST(DumpSearch, FindsAKeywordAsPeopleTypeIt)
+{
+    ExpectFound({
+        {u"ouya", u"26欧阳"},
+        {u"ouyan", u"26欧阳"},
+        {u"ｃｈｅｎ", u"29陈 43程 45成"},
+        {u"ou\u3000yang", u"26欧阳"},
+        {u"ou\tyang", u"26欧阳"},
+        {u"ou\u00A0yang", u"26欧阳"},
+        {u"Ch\u02BBen", u"29陈 43程 45成"},
+        {u"欧yang", u"26欧阳"},
+        {u"司ma", u"28司马"},
+        {u"ou阳", u"26欧阳"},
+        {u"上官", u"46上\r\n官"},
+        {u"诸葛", u"27诸葛 47诸\u3000葛"},
+        {u"li", u"50李 34刘 35林 33梁 11乐"},
+    });
+}
+
+// Every form of a character finds every other, and a character's readings
+// are its forms' too.
+TEST(DumpSearch, FindsEveryFormOfACharacter)
+{
+    ExpectFound({
+        {u"鍾", u"49锺"},
+        {u"钟", u"49锺"},
+        {u"復姓", u"47诸\u3000葛"},
+        {u"万俟", u"22万俟 48萬俟"},
+        {u"萬俟", u"48萬俟 22万俟"},
     });
 }
 

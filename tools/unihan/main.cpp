@@ -1,13 +1,18 @@
 // kelvaro-unihan: the search's character data, read from Unicode's Unihan
-// database at build time into a C++ table (text/HanData.h):
-//   kelvaro-unihan Unihan_Readings.txt Unihan_Variants.txt OUT.cpp
+// database and OpenCC's per-character tables at build time into a C++ table
+// (text/HanData.h):
+//   kelvaro-unihan Unihan_Readings.txt Unihan_Variants.txt TSCharacters.txt STCharacters.txt OUT.cpp
 // Every Mandarin reading a character has (kMandarin, kHanyuPinlu, kTGHZ2013,
-// kXHC1983, kHanyuPinyin, in that order, each once), its Cantonese readings
-// (kCantonese, Jyutping), and the one simplified form it folds to
-// (kSimplifiedVariant).
+// kXHC1983, in that order, each once; then those only kHanyuPinyin, the
+// historical dictionary, gives, and those of its other forms, as rare ones),
+// its Cantonese readings (kCantonese, Jyutping), and the one member of its
+// group of forms (Unihan's kSimplifiedVariant and kTraditionalVariant,
+// OpenCC's TSCharacters and STCharacters) that it folds to.
 
+#include "OpenccTable.h"
 #include "PlainSyllable.h"
 #include "UnihanFields.h"
+#include "VariantGroups.h"
 
 #include <algorithm>
 #include <array>
@@ -24,22 +29,43 @@ namespace {
 
 using Syllables = std::vector<std::string>;
 
-constexpr std::array<std::string_view, 5> kMandarinFields = {"kMandarin", "kHanyuPinlu", "kTGHZ2013", "kXHC1983",
-                                                             "kHanyuPinyin"};
+// The fields of today's readings, the usual first; kHanyuPinyin, the
+// historical dictionary's, last and apart.
+constexpr std::array<std::string_view, 4> kModernFields = {"kMandarin", "kHanyuPinlu", "kTGHZ2013", "kXHC1983"};
+constexpr std::string_view kHistoricalField = "kHanyuPinyin";
+
+void AddOnce(Syllables& to, const Syllables& from)
+{
+    for (const std::string& s : from)
+        if (std::find(to.begin(), to.end(), s) == to.end())
+            to.push_back(s);
+}
+
+Syllables Without(const Syllables& syllables, const Syllables& taken)
+{
+    Syllables rest;
+    for (const std::string& s : syllables)
+        if (std::find(taken.begin(), taken.end(), s) == taken.end())
+            rest.push_back(s);
+    return rest;
+}
 
 struct Character {
-    std::array<Syllables, kMandarinFields.size()> mandarinByField;
+    std::array<Syllables, kModernFields.size()> modernByField;
+    Syllables historical;
     Syllables cantonese;
-    std::vector<char32_t> simplified;
-    std::vector<char32_t> traditional;
 
-    Syllables mandarin() const
+    Syllables modern() const
     {
         Syllables all;
-        for (const Syllables& field : mandarinByField)
-            for (const std::string& s : field)
-                if (std::find(all.begin(), all.end(), s) == all.end())
-                    all.push_back(s);
+        for (const Syllables& field : modernByField)
+            AddOnce(all, field);
+        return all;
+    }
+    Syllables mandarin() const
+    {
+        Syllables all = modern();
+        AddOnce(all, historical);
         return all;
     }
 };
@@ -60,63 +86,91 @@ void ReadReadings(const char* path, Characters& characters)
     unihan::ForEachField(in, [&](const unihan::Field& field) {
         if (field.name == "kCantonese") {
             characters[field.character].cantonese = unihan::ReadingsOf(field.value);
-            return;
+        } else if (field.name == kHistoricalField) {
+            characters[field.character].historical = unihan::ReadingsOf(field.value);
+        } else {
+            for (std::size_t k = 0; k < kModernFields.size(); ++k)
+                if (field.name == kModernFields[k])
+                    characters[field.character].modernByField[k] = unihan::ReadingsOf(field.value);
         }
-        for (std::size_t k = 0; k < kMandarinFields.size(); ++k)
-            if (field.name == kMandarinFields[k])
-                characters[field.character].mandarinByField[k] = unihan::ReadingsOf(field.value);
     });
 }
 
-void ReadVariants(const char* path, Characters& characters)
+// Votes for the form a group folds to: OpenCC's usual simplified form
+// weighs most, then Unihan's first simplified form.
+constexpr int kOpenccVote = 2;
+constexpr int kUnihanVote = 1;
+
+void ReadUnihanVariants(const char* path, VariantGroups& groups)
 {
     std::ifstream in = OpenInput(path);
     unihan::ForEachField(in, [&](const unihan::Field& field) {
-        if (field.name == "kSimplifiedVariant")
-            characters[field.character].simplified = unihan::CodePoints(field.value);
-        else if (field.name == "kTraditionalVariant")
-            characters[field.character].traditional = unihan::CodePoints(field.value);
+        const std::vector<char32_t> forms = unihan::CodePoints(field.value);
+        if (field.name == "kSimplifiedVariant") {
+            for (std::size_t k = 0; k < forms.size(); ++k)
+                groups.Join(field.character, forms[k], k == 0 ? kUnihanVote : 0);
+            if (std::find(forms.begin(), forms.end(), field.character) != forms.end())
+                groups.MarkSimplified(field.character);
+        } else if (field.name == "kTraditionalVariant") {
+            for (const char32_t form : forms)
+                groups.Join(form, field.character, 0);
+        }
     });
 }
 
-bool SameWidth(char32_t a, char32_t b)
+// Returns how many entries the table held.
+std::size_t ReadOpenccTable(const char* path, bool toSimplified, VariantGroups& groups)
 {
-    return (a > 0xFFFF) == (b > 0xFFFF);  // one UTF-16 unit each, or two each
+    std::ifstream in = OpenInput(path);
+    const std::vector<opencc::Entry> entries = opencc::ReadCharacterTable(in);
+    for (const opencc::Entry& entry : entries) {
+        if (!toSimplified)
+            groups.MarkSimplified(entry.from);
+        for (std::size_t k = 0; k < entry.to.size(); ++k) {
+            if (toSimplified)
+                groups.Join(entry.from, entry.to[k], k == 0 ? kOpenccVote : 0);
+            else
+                groups.Join(entry.to[k], entry.from, 0);
+        }
+    }
+    return entries.size();
 }
 
-// The one simplified form a character folds to: itself where it is one of its
-// own simplified forms (著 stays 著), else the first; only one of the same
-// UTF-16 width, so that folding keeps every place in a text.
-char32_t FoldOf(const Characters& characters, char32_t c)
-{
-    for (int step = 0; step < 4; ++step) {  // 4: more than any chain in the data
-        const auto found = characters.find(c);
-        if (found == characters.end() || found->second.simplified.empty())
-            return c;
-        const std::vector<char32_t>& forms = found->second.simplified;
-        if (std::find(forms.begin(), forms.end(), c) != forms.end() || !SameWidth(c, forms.front()))
-            return c;
-        c = forms.front();
-    }
-    return c;
-}
+struct Readings {
+    Syllables mandarin;  // today's
+    Syllables rare;      // only in the historical dictionary, or only of another form
+    Syllables cantonese;
+};
 
-// A character's own readings, or where it has none, those of its simplified
-// form and then of its traditional forms (Unihan gives some only to one form).
-template <typename Readings>
-Syllables InheritedReadings(const Characters& characters, char32_t c, Readings readings)
+// A character's readings, and its whole group's: today's readings of another
+// form count as today's where the character has none of its own (Unihan
+// gives some only to one form), else as rare.
+Readings ReadingsOf(const Characters& characters, const VariantGroups& groups, char32_t c)
 {
-    const Character& own = characters.at(c);
-    Syllables result = readings(own);
-    std::vector<char32_t> relatives = {FoldOf(characters, c)};
-    relatives.insert(relatives.end(), own.traditional.begin(), own.traditional.end());
-    for (const char32_t relative : relatives) {
-        if (!result.empty())
-            break;
-        if (const auto found = characters.find(relative); found != characters.end())
-            result = readings(found->second);
+    Readings readings;
+    if (const auto own = characters.find(c); own != characters.end()) {
+        readings.mandarin = own->second.modern();
+        readings.rare = own->second.historical;
+        readings.cantonese = own->second.cantonese;
     }
-    return result;
+    Syllables others;
+    for (const char32_t form : groups.Members(c)) {
+        const auto found = characters.find(form);
+        if (form == c || found == characters.end())
+            continue;
+        const Character& data = found->second;
+        if (readings.mandarin.empty()) {
+            readings.mandarin = data.modern();
+            AddOnce(others, data.historical);
+        } else {
+            AddOnce(others, data.mandarin());
+        }
+        if (readings.cantonese.empty())
+            readings.cantonese = data.cantonese;
+    }
+    AddOnce(readings.rare, others);
+    readings.rare = Without(readings.rare, readings.mandarin);
+    return readings;
 }
 
 std::string Joined(const Syllables& syllables)
@@ -166,61 +220,99 @@ void WriteSyllableList(const Characters& characters, std::ostream& out)
     out << "};\nextern const std::size_t kMandarinSyllableCount = " << syllables.size() << ";\n";
 }
 
-void WriteTable(const Characters& characters, std::ostream& out)
+struct Counts {
+    std::size_t folds = 0;
+    std::size_t readings = 0;
+};
+
+Counts WriteTable(const Characters& characters, const VariantGroups& groups, std::ostream& out)
 {
-    out << "// Generated by kelvaro-unihan from Unicode's Unihan database. Do not edit.\n"
+    Counts counts;
+    out << "// Generated by kelvaro-unihan from Unicode's Unihan database and OpenCC's\n"
+           "// per-character tables. Do not edit.\n"
            "// clang-format off\n"
            "#include \"text/HanData.h\"\n\nnamespace han_data {\n\n";
-    out << "extern const Fold kFolds[] = {\n";
-    std::size_t folds = 0;
+    std::set<char32_t> all;
     for (const auto& [c, data] : characters)
-        if (const char32_t to = FoldOf(characters, c); to != c) {
+        all.insert(c);
+    for (const char32_t c : groups.All())
+        all.insert(c);
+    out << "extern const Fold kFolds[] = {\n";
+    for (const char32_t c : all)
+        if (const char32_t to = groups.FoldOf(c); to != c) {
             out << "    {0x" << std::hex << static_cast<unsigned>(c) << ", 0x" << static_cast<unsigned>(to) << std::dec
                 << "},\n";
-            ++folds;
+            ++counts.folds;
         }
-    out << "};\nextern const std::size_t kFoldCount = " << folds << ";\n\n";
+    out << "};\nextern const std::size_t kFoldCount = " << counts.folds << ";\n\n";
 
     SyllableBlob blob;
     std::string rows;
-    std::size_t count = 0;
-    for (const auto& [c, data] : characters) {
-        const Syllables mandarin = InheritedReadings(characters, c, [](const Character& d) { return d.mandarin(); });
-        const Syllables cantonese = InheritedReadings(characters, c, [](const Character& d) { return d.cantonese; });
-        if (mandarin.empty() && cantonese.empty())
+    for (const char32_t c : all) {
+        const Readings readings = ReadingsOf(characters, groups, c);
+        if (readings.mandarin.empty() && readings.rare.empty() && readings.cantonese.empty())
             continue;
-        char row[80];
-        std::snprintf(row, sizeof row, "    {0x%x, %zu, %zu},\n", static_cast<unsigned>(c),
-                      blob.offsetOf(Joined(mandarin)), blob.offsetOf(Joined(cantonese)));
+        char row[96];
+        std::snprintf(row, sizeof row, "    {0x%x, %zu, %zu, %zu},\n", static_cast<unsigned>(c),
+                      blob.offsetOf(Joined(readings.mandarin)), blob.offsetOf(Joined(readings.rare)),
+                      blob.offsetOf(Joined(readings.cantonese)));
         rows += row;
-        ++count;
+        ++counts.readings;
     }
     blob.write(out);
     out << "\nextern const Readings kReadings[] = {\n" << rows << "};\n";
-    out << "extern const std::size_t kReadingCount = " << count << ";\n\n";
+    out << "extern const std::size_t kReadingCount = " << counts.readings << ";\n\n";
     WriteSyllableList(characters, out);
     out << "\n}  // namespace han_data\n";
+    return counts;
+}
+
+// Stops the build on data cut short or of another layout, rather than
+// building a search that quietly finds less.
+void CheckData(const Characters& characters, const VariantGroups& groups, const Counts& counts,
+               std::size_t openccEntries)
+{
+    const auto fail = [](const std::string& what) {
+        throw std::runtime_error("the data looks cut short or of another layout: " + what);
+    };
+    if (groups.FoldOf(U'陳') != U'陈' || groups.FoldOf(U'鍾') != groups.FoldOf(U'锺'))
+        fail("陳 does not fold to 陈, or 鍾 not as 锺");
+    const Readings le = ReadingsOf(characters, groups, U'乐');
+    for (const char* syllable : {"le", "yue"})
+        if (std::find(le.mandarin.begin(), le.mandarin.end(), syllable) == le.mandarin.end())
+            fail(std::string("乐 does not read ") + syllable);
+    // Far below what Unicode 15 and OpenCC 1.1 hold, far above a cut file.
+    if (counts.folds < 3000 || counts.readings < 30000 || openccEntries < 6000)
+        fail("only " + std::to_string(counts.folds) + " folds, " + std::to_string(counts.readings) + " readings, "
+             + std::to_string(openccEntries) + " OpenCC entries");
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fputs("usage: kelvaro-unihan Unihan_Readings.txt Unihan_Variants.txt OUT.cpp\n", stderr);
+    if (argc != 6) {
+        std::fputs("usage: kelvaro-unihan Unihan_Readings.txt Unihan_Variants.txt TSCharacters.txt STCharacters.txt "
+                   "OUT.cpp\n",
+                   stderr);
         return 2;
     }
     try {
         Characters characters;
         ReadReadings(argv[1], characters);
-        ReadVariants(argv[2], characters);
-        std::ofstream out(argv[3]);
-        WriteTable(characters, out);
+        VariantGroups groups;
+        ReadUnihanVariants(argv[2], groups);
+        const std::size_t openccEntries =
+            ReadOpenccTable(argv[3], true, groups) + ReadOpenccTable(argv[4], false, groups);
+        std::ofstream out(argv[5]);
+        const Counts counts = WriteTable(characters, groups, out);
         out.close();
         if (!out)
-            throw std::runtime_error(std::string("cannot write ") + argv[3]);
+            throw std::runtime_error(std::string("cannot write ") + argv[5]);
+        CheckData(characters, groups, counts, openccEntries);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kelvaro-unihan: %s\n", error.what());
+        std::remove(argv[5]);
         return 1;
     }
     return 0;

@@ -82,45 +82,47 @@ struct Case {
 TEST_F(ReaderSearch, FindsByEitherFormOfACharacterAndByPinyin)
 {
     const Case cases[] = {
-        // traditional and simplified alike, in titles and texts
-        {u"陳", {1, 2, 30, 31, 32}},
-        {u"陈", {1, 2, 30, 31, 32}},
-        {u"歐陽", {3, 4}},
+        // the hits best first: the title as typed, then folded, then texts;
+        // traditional and simplified alike
+        {u"陳", {2, 1, 30, 32, 31}},
+        {u"陈", {1, 2, 30, 32, 31}},
+        {u"歐陽", {4, 3}},
         {u"欧阳", {3, 4}},
         {u"鐘", {27}},  // the text has 鍾: a merged pair
-        {u"於", {2, 26, 28}},
-        // pinyin: the reading of the title's first characters; literal hits too
+        {u"於", {26, 2, 28}},
+        // pinyin: the title's whole reading, its first characters', syllables
+        // cut short, rare readings; literal hits too
         {u"chen", {1, 2, 30}},
         {u"CHÉN2", {1, 2}},
         {u"ou yang", {3, 4}},
         {u"ouyang", {3, 4}},
-        {u"ou", {3, 4, 17}},
+        {u"ou", {17, 3, 4}},
         {u"wang", {5, 6}},
         {u"Wáng", {5, 6}},
         {u"wang2", {5, 6}},
         {u"zhu", {7, 8}},
         {u"zhuge", {8}},
         {u"ge", {19}},
-        {u"li", {9}},
+        {u"li", {9, 11, 10, 24, 20}},
         {u"lian", {10}},
-        {u"lv", {12}},
-        {u"lü", {12}},
-        {u"lu:", {12}},
-        {u"lu", {12, 29}},  // 吕 lü as Taiwan's passports write it
+        {u"lv", {12, 29}},
+        {u"lü", {12, 29}},
+        {u"lu:", {12, 29}},
+        {u"lu", {12, 29, 24, 20}},  // 吕 lü as Taiwan's passports write it
         // every reading of a character: the surname's and the word's
         {u"shan", {13, 26}},
         {u"zeng", {14}},
         {u"xie", {15}},
-        {u"qiu", {16}},
-        {u"zha", {18}},
-        {u"yue", {20, 28}},  // 余 in Hong Kong's spelling
+        {u"qiu", {16, 17}},
+        {u"zha", {18, 31, 13, 26}},
+        {u"yue", {28, 20}},  // 余 in Hong Kong's spelling, the commoner surname
         {u"yuchi", {21}},
         {u"moqi", {22}},
         {u"piao", {23}},
         {u"pu", {23}},
         {u"miao", {24}},
         {u"qin", {25}},
-        {u"tan", {13, 25, 26}},  // 单 dan in Wade-Giles
+        {u"tan", {25, 13, 26}},  // 单 dan in Wade-Giles
         {u"chanyu", {26}},
         {u"zhangsun", {31}},
     };

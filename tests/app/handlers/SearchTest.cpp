@@ -63,7 +63,7 @@ TEST_F(Search, FindsRecordsByTitleOrShownText)
         {u"abc123", {9}, "hex digits in the shown text, any case"},
         {u"HELLO", {8}, "Latin letters without regard to case"},
         {u"ÉCLAT", {8}, "accented Latin letters too"},
-        {u"ａｂｃ", {8}, "full-width letters too"},
+        {u"ａｂｃ", {8, 9}, "full-width letters as their ASCII forms, and those as full-width ones"},
         {u"0%返", {5}, "% as itself"},
         {u"1%返", {}, "% is no wildcard"},
         {u"x_y", {6}, "_ as itself, not matching xzy"},

@@ -1,0 +1,73 @@
+#pragma once
+// How well a record matches a search, as one number, best lowest: the tier
+// of the match, then how common the title's surname is. A search lists its
+// hits in this order, table order breaking ties.
+
+#include "store/SearchKey.h"
+#include "store/TitleSpelling.h"
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+// The tiers, best first.
+enum class SearchTier {
+    TitleIsTermAsTyped,          // 於 for 於
+    TitleIsTerm,                 // folded (于 for 於), or the title's whole reading ("chen" 陈)
+    TitleBeginsWithTermAsTyped,  // 陈氏 for 陈
+    TitleBeginsWithTerm,         // folded, or the reading of its first characters ("chen" 陈氏)
+    TitleHoldsTerm,              // elsewhere in the title, or spelled with syllables cut short
+    TitleReadsRarely,            // only by a historical reading or another form's
+    TextHoldsTerm,               // in the shown text only
+};
+
+// One tier spans this many ranks, one a surname's place (SurnameRanking.h).
+inline constexpr int kTierSpan = 1000;
+
+constexpr int RankOf(SearchTier tier, int surnameRank)
+{
+    return static_cast<int>(tier) * kTierSpan + surnameRank;
+}
+
+// What of a title the ranking compares, made once per title.
+class RankedTitle {
+public:
+    explicit RankedTitle(const QString& title);
+
+    // The title's tier for key; TextHoldsTerm where the title does not match.
+    SearchTier TierFor(const SearchKey& key) const;
+    int SurnameRank() const { return surnameRank_; }
+
+private:
+    QString title_;   // white space left out, as the list shows a title on one line
+    QString typed_;   // as stored
+    QString folded_;  // of title_
+    QString foldedAsStored_;
+    int surnameRank_;
+    mutable std::optional<TitleSpelling> spelling_;  // made when a Latin term first asks
+};
+
+// The ranks of the titles of one connection for the term of the moment:
+// each title's forms made once, its rank once per term.
+class TitleRanks {
+public:
+    // The rank of the record titled title (UTF-8) for term (UTF-8, as
+    // SearchTerm gives it): RankOf its tier and surname; a title that does not
+    // match gets the TextHoldsTerm tier. Every title matches an empty term
+    // alike, as every text holds it.
+    int RankFor(std::string_view title, std::string_view term);
+
+private:
+    struct Entry {
+        RankedTitle title;
+        unsigned search = 0;  // the term its rank is for
+        int rank = 0;
+    };
+    std::unordered_map<std::string, Entry> titles_;
+    std::string term_;
+    SearchKey key_;
+    unsigned search_ = 0;
+};
