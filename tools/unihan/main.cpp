@@ -4,9 +4,11 @@
 // Every Mandarin reading a character has (kMandarin, kHanyuPinlu, kTGHZ2013,
 // kXHC1983, kHanyuPinyin, in that order, each once), its Cantonese readings
 // (kCantonese, Jyutping), and the one simplified form it folds to
-// (kSimplifiedVariant).
+// (kSimplifiedVariant); its Korean and Vietnamese readings (kHangul,
+// kVietnamese), those of its traditional forms first.
 
 #include "PlainSyllable.h"
+#include "SinoxenicReadings.h"
 #include "UnihanFields.h"
 
 #include <algorithm>
@@ -32,6 +34,7 @@ struct Character {
     Syllables cantonese;
     std::vector<char32_t> simplified;
     std::vector<char32_t> traditional;
+    unihan::SinoxenicReadings sinoxenic;
 
     Syllables mandarin() const
     {
@@ -58,6 +61,10 @@ void ReadReadings(const char* path, Characters& characters)
 {
     std::ifstream in = OpenInput(path);
     unihan::ForEachField(in, [&](const unihan::Field& field) {
+        if (unihan::IsSinoxenicField(field.name)) {
+            unihan::ReadSinoxenicField(field, characters[field.character].sinoxenic);
+            return;
+        }
         if (field.name == "kCantonese") {
             characters[field.character].cantonese = unihan::ReadingsOf(field.value);
             return;
@@ -117,6 +124,18 @@ Syllables InheritedReadings(const Characters& characters, char32_t c, Readings r
             result = readings(found->second);
     }
     return result;
+}
+
+// Korean and Vietnamese read the traditional forms: a simplified character
+// takes their readings first, then its own.
+Syllables SinoxenicOf(const Characters& characters, char32_t c, Syllables unihan::SinoxenicReadings::*field)
+{
+    std::vector<const unihan::SinoxenicReadings*> forms;
+    for (const char32_t form : characters.at(c).traditional)
+        if (const auto found = characters.find(form); form != c && found != characters.end())
+            forms.push_back(&found->second.sinoxenic);
+    forms.push_back(&characters.at(c).sinoxenic);
+    return unihan::MergedReadings(forms, field);
 }
 
 std::string Joined(const Syllables& syllables)
@@ -187,11 +206,14 @@ void WriteTable(const Characters& characters, std::ostream& out)
     for (const auto& [c, data] : characters) {
         const Syllables mandarin = InheritedReadings(characters, c, [](const Character& d) { return d.mandarin(); });
         const Syllables cantonese = InheritedReadings(characters, c, [](const Character& d) { return d.cantonese; });
-        if (mandarin.empty() && cantonese.empty())
+        const Syllables hangul = SinoxenicOf(characters, c, &unihan::SinoxenicReadings::hangul);
+        const Syllables vietnamese = SinoxenicOf(characters, c, &unihan::SinoxenicReadings::vietnamese);
+        if (mandarin.empty() && cantonese.empty() && hangul.empty() && vietnamese.empty())
             continue;
-        char row[80];
-        std::snprintf(row, sizeof row, "    {0x%x, %zu, %zu},\n", static_cast<unsigned>(c),
-                      blob.offsetOf(Joined(mandarin)), blob.offsetOf(Joined(cantonese)));
+        char row[120];
+        std::snprintf(row, sizeof row, "    {0x%x, %zu, %zu, %zu, %zu},\n", static_cast<unsigned>(c),
+                      blob.offsetOf(Joined(mandarin)), blob.offsetOf(Joined(cantonese)),
+                      blob.offsetOf(Joined(hangul)), blob.offsetOf(Joined(vietnamese)));
         rows += row;
         ++count;
     }
