@@ -20,8 +20,8 @@ struct Fold {
 // character.
 struct Readings {
     char32_t character;
-    std::uint32_t mandarin;   // pinyin, lower case, no tones, ü as "v"
-    std::uint32_t cantonese;  // Jyutping, no tones
+    std::uint32_t mandarin;    // pinyin, lower case, no tones, ü as "v"
+    std::uint32_t cantonese;   // Jyutping, no tones
     std::uint32_t hangul;      // Hangul syllables (UTF-8), a traditional form's first
     std::uint32_t vietnamese;  // Sino-Vietnamese, lower case, without marks
 };

@@ -16,9 +16,9 @@ namespace {
 constexpr SpellingSystems kHongKong = SystemBit(SpellingSystem::HongKong);
 
 constexpr Rule kSurnames[] = {
-    {"罗", "law loh", {}, kHongKong},  {"叶", "ip", {}, kHongKong},    {"区", "au ow", {}, kHongKong},
-    {"余", "yee", {}, kHongKong},      {"杨", "young", {}, kHongKong}, {"左", "chor", {}, kHongKong},
-    {"柯", "or", {}, kHongKong},       {"司徒", "seto", {}, kHongKong}, {"欧阳", "auyeung", {}, kHongKong},
+    {"罗", "law loh", {}, kHongKong}, {"叶", "ip", {}, kHongKong},     {"区", "au ow", {}, kHongKong},
+    {"余", "yee", {}, kHongKong},     {"杨", "young", {}, kHongKong},  {"左", "chor", {}, kHongKong},
+    {"柯", "or", {}, kHongKong},      {"司徒", "seto", {}, kHongKong}, {"欧阳", "auyeung", {}, kHongKong},
 };
 
 }  // namespace

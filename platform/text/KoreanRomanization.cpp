@@ -22,12 +22,12 @@ constexpr std::array<std::string_view, 19> kInitialLetters = {
 };
 // ㅏ ㅐ ㅑ ㅒ ㅓ ㅔ ㅕ ㅖ ㅗ ㅘ ㅙ ㅚ ㅛ ㅜ ㅝ ㅞ ㅟ ㅠ ㅡ ㅢ ㅣ
 constexpr std::array<std::string_view, kMedials> kMedialLetters = {
-    "a", "ae", "ya", "yae", "eo", "e", "yeo", "ye", "o", "wa", "wae",
-    "oe", "yo", "u", "wo", "we", "wi", "yu", "eu", "ui", "i",
+    "a",  "ae", "ya", "yae", "eo", "e",  "yeo", "ye", "o",  "wa", "wae",
+    "oe", "yo", "u",  "wo",  "we", "wi", "yu",  "eu", "ui", "i",
 };
 // none ㄱ ㄲ ㄳ ㄴ ㄵ ㄶ ㄷ ㄹ ㄺ ㄻ ㄼ ㄽ ㄾ ㄿ ㅀ ㅁ ㅂ ㅄ ㅅ ㅆ ㅇ ㅈ ㅊ ㅋ ㅌ ㅍ ㅎ
 constexpr std::array<std::string_view, kFinals> kFinalLetters = {
-    "", "k", "k", "k", "n", "n", "n", "t", "l", "k", "m", "l", "l", "l",
+    "",  "k", "k", "k", "n", "n", "n", "t",  "l", "k", "m", "l", "l", "l",
     "p", "l", "m", "p", "p", "t", "t", "ng", "t", "t", "k", "t", "p", "t",
 };
 
@@ -56,8 +56,8 @@ char32_t InitialSoundRuleForm(char32_t hangul)
     const unsigned initial = index / (kMedials * kFinals);
     const unsigned medial = index % (kMedials * kFinals) / kFinals;
     // ㅑ ㅒ ㅕ ㅖ ㅛ ㅠ ㅣ: the vowels before which ㄴ and ㄹ fall silent.
-    const bool iotated = medial == 2 || medial == 3 || medial == 6 || medial == 7 || medial == 12 || medial == 17
-                         || medial == 20;
+    const bool iotated =
+        medial == 2 || medial == 3 || medial == 6 || medial == 7 || medial == 12 || medial == 17 || medial == 20;
     unsigned written = initial;
     if ((initial == kNieun || initial == kRieul) && iotated)
         written = kIeung;

@@ -20,23 +20,23 @@ constexpr std::string_view kPinyinInitials = "b p m f d t n l g k h j q x zh ch 
 
 // Syllables the rules below do not give.
 constexpr Rule kWadeGilesSyllables[] = {
-    {"zhi", "chih"},  {"chi", "chih"}, {"shi", "shih"}, {"ri", "jih"},   {"zi", "tzu"},    {"ci", "tzu"},
-    {"si", "ssu szu"}, {"er", "erh"},  {"e", "o e"},    {"yi", "i"},     {"you", "yu"},    {"yan", "yen"},
-    {"ye", "yeh"},    {"yu", "yv"},    {"yue", "yveh"}, {"yuan", "yvan"}, {"yun", "yvn"},  {"yong", "yung"},
-    {"ge", "ko"},     {"ke", "ko"},    {"he", "ho"},    {"guo", "kuo"},  {"kuo", "kuo"},   {"gui", "kuei"},
-    {"kui", "kuei"},  {"huo", "huo"},  {"shuo", "shuo"},
+    {"zhi", "chih"},   {"chi", "chih"}, {"shi", "shih"},  {"ri", "jih"},    {"zi", "tzu"},  {"ci", "tzu"},
+    {"si", "ssu szu"}, {"er", "erh"},   {"e", "o e"},     {"yi", "i"},      {"you", "yu"},  {"yan", "yen"},
+    {"ye", "yeh"},     {"yu", "yv"},    {"yue", "yveh"},  {"yuan", "yvan"}, {"yun", "yvn"}, {"yong", "yung"},
+    {"ge", "ko"},      {"ke", "ko"},    {"he", "ho"},     {"guo", "kuo"},   {"kuo", "kuo"}, {"gui", "kuei"},
+    {"kui", "kuei"},   {"huo", "huo"},  {"shuo", "shuo"},
 };
 
 constexpr Rule kWadeGilesInitials[] = {
-    {"zh", "ch"}, {"b", "p"}, {"d", "t"},  {"g", "k"},  {"j", "ch"},
+    {"zh", "ch"}, {"b", "p"},  {"d", "t"}, {"g", "k"},  {"j", "ch"},
     {"q", "ch"},  {"x", "hs"}, {"r", "j"}, {"z", "ts"}, {"c", "ts"},
 };
 
 // Finals that change; every other final is written as in pinyin. After j, q
 // and x pinyin's u is ü.
 constexpr Rule kWadeGilesFinals[] = {
-    {"iong", "iung"}, {"ong", "ung"}, {"ian", "ien"},         {"ie", "ieh"},           {"uo", "o"},
-    {"ve", "veh"},    {"ue", "veh"},  {"u", "v", "j q x"},    {"uan", "van", "j q x"}, {"un", "vn", "j q x"},
+    {"iong", "iung"}, {"ong", "ung"}, {"ian", "ien"},      {"ie", "ieh"},           {"uo", "o"},
+    {"ve", "veh"},    {"ue", "veh"},  {"u", "v", "j q x"}, {"uan", "van", "j q x"}, {"un", "vn", "j q x"},
 };
 
 constexpr RuleSystem kWadeGiles{kWadeGilesSyllables, kWadeGilesInitials, kPinyinInitials, kWadeGilesFinals, true};
@@ -103,9 +103,7 @@ std::vector<std::string> UmlautForms(std::vector<std::string> spellings)
 constexpr std::string_view kJyutpingInitials = "b p m f d t n l g k ng h gw kw w z c s j";
 
 constexpr Rule kHongKongSyllables[] = {
-    {"si", "sze si see"},
-    {"zi", "tsz chi tze"},
-    {"ci", "tsz chi tze"},
+    {"si", "sze si see"}, {"zi", "tsz chi tze"}, {"ci", "tsz chi tze"},
     {"ng", "ng"},  // the syllabic nasals stand alone: 吴 ng, 唔 m
     {"m", "m"},
 };
@@ -115,15 +113,15 @@ constexpr Rule kHongKongInitials[] = {
 };
 
 constexpr Rule kHongKongFinals[] = {
-    {"aa", "a"},    {"aai", "ai"},    {"aau", "au"},   {"aam", "am"},    {"aan", "an"},     {"aang", "ang"},
-    {"aap", "ap"},  {"aat", "at"},    {"aak", "ak"},   {"ai", "ai"},     {"au", "au ow"},   {"am", "am um"},
-    {"an", "an"},   {"ang", "ang"},   {"ap", "ap"},    {"at", "at"},     {"ak", "ak"},      {"e", "e"},
-    {"ei", "ei ee i"}, {"eu", "eu"},  {"em", "em"},    {"eng", "eng"},   {"ep", "ep"},      {"ek", "ek"},
-    {"i", "i ee"},  {"iu", "iu"},     {"im", "im"},    {"in", "in"},     {"ing", "ing"},    {"ip", "ip"},
-    {"it", "it"},   {"ik", "ik"},     {"o", "o"},      {"oi", "oi oy"},  {"ou", "o ou"},    {"on", "on"},
-    {"ong", "ong"}, {"ot", "ot"},     {"ok", "ok"},    {"oe", "eu"},     {"oeng", "eung"},  {"oek", "euk"},
-    {"eoi", "ui"},  {"eon", "un eun"}, {"eot", "ut"},  {"u", "u oo"},    {"ui", "ui ooi"},  {"un", "un oon"},
-    {"ung", "ung"}, {"ut", "ut oot"}, {"uk", "uk"},    {"yu", "u ue"},   {"yun", "un uen"}, {"yut", "ut uet"},
+    {"aa", "a"},       {"aai", "ai"},     {"aau", "au"}, {"aam", "am"},   {"aan", "an"},     {"aang", "ang"},
+    {"aap", "ap"},     {"aat", "at"},     {"aak", "ak"}, {"ai", "ai"},    {"au", "au ow"},   {"am", "am um"},
+    {"an", "an"},      {"ang", "ang"},    {"ap", "ap"},  {"at", "at"},    {"ak", "ak"},      {"e", "e"},
+    {"ei", "ei ee i"}, {"eu", "eu"},      {"em", "em"},  {"eng", "eng"},  {"ep", "ep"},      {"ek", "ek"},
+    {"i", "i ee"},     {"iu", "iu"},      {"im", "im"},  {"in", "in"},    {"ing", "ing"},    {"ip", "ip"},
+    {"it", "it"},      {"ik", "ik"},      {"o", "o"},    {"oi", "oi oy"}, {"ou", "o ou"},    {"on", "on"},
+    {"ong", "ong"},    {"ot", "ot"},      {"ok", "ok"},  {"oe", "eu"},    {"oeng", "eung"},  {"oek", "euk"},
+    {"eoi", "ui"},     {"eon", "un eun"}, {"eot", "ut"}, {"u", "u oo"},   {"ui", "ui ooi"},  {"un", "un oon"},
+    {"ung", "ung"},    {"ut", "ut oot"},  {"uk", "uk"},  {"yu", "u ue"},  {"yun", "un uen"}, {"yut", "ut uet"},
 };
 
 constexpr RuleSystem kHongKong{kHongKongSyllables, kHongKongInitials, kJyutpingInitials, kHongKongFinals, false};

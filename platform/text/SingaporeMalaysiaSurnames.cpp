@@ -2,19 +2,21 @@
 // Chinese families came speaking: Hokkien, Teochew, Hakka, Hainanese, Foochow
 // and Cantonese. No keeper publishes them: a table of our own, at least the
 // 150 commonest surnames of the two countries, each spelling with the
-// languages that write it so. Sources, for the spellings and the languages
-// they belong to: Singapore's Department of Statistics, Census of Population
-// 2020 (the dialect groups, and the commonest surnames of the residents);
-// the Singapore Federation of Chinese Clan Associations' clan directories;
-// Carstairs Douglas, Chinese-English Dictionary of the Vernacular or Spoken
-// Language of Amoy (1873) for Hokkien; Adele M. Fielde, A Pronouncing and
-// Defining Dictionary of the Swatow Dialect (1883) for Teochew; Donald
-// MacIver, A Chinese-English Dictionary, Hakka-Dialect (1905, rev. 1926) for
-// Hakka; R. S. Maclay and C. C. Baldwin, An Alphabetic Dictionary of the
-// Chinese Language in the Foochow Dialect (1870) for Foochow; and the guides
-// to Singapore's surnames that show how each group writes them (Learn
-// Dialect SG, "Common Chinese Surnames in Singapore: Hokkien, Teochew or
-// Cantonese?", 2019). Facts gathered and written by us; no table was copied.
+// languages that write it so. Facts gathered and written by us from usage as
+// published sources document it; no table was copied. The references a row
+// is checked against: for which surnames are common and the dialect groups,
+// Singapore's Department of Statistics, Census of Population 2020; for how
+// each group writes a surname, the published guides to Singapore's surnames
+// (Learn Dialect SG, "Common Chinese Surnames in Singapore: Hokkien, Teochew
+// or Cantonese?", 2019; Goodyfeed, "Tan or Chan? Lim or Lin? A concise guide
+// to confusing surnames in Singapore", 2019); for the readings behind the
+// spellings, the dictionaries of each language: Carstairs Douglas,
+// Chinese-English Dictionary of the Vernacular or Spoken Language of Amoy
+// (1873) for Hokkien; Adele M. Fielde, A Pronouncing and Defining Dictionary
+// of the Swatow Dialect (1883) for Teochew; Donald MacIver, A Chinese-English
+// Dictionary, Hakka-Dialect (1905, rev. 1926) for Hakka; R. S. Maclay and
+// C. C. Baldwin, An Alphabetic Dictionary of the Chinese Language in the
+// Foochow Dialect (1870) for Foochow.
 // Penang's and Malacca's Hokkien (Ooi, Khaw, Koay, Cheah, Chuah) stand with
 // Hokkien.
 

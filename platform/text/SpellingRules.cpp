@@ -24,16 +24,15 @@ bool Fits(std::string_view from, std::string_view text, Match match)
 
 // The rule of the longest from that fits text (after the initial, for a
 // final); among equals, one that names the initial before one for any.
-const Rule* LongestMatch(std::span<const Rule> rules, std::string_view text, Match match,
-                         std::string_view initial = {})
+const Rule* LongestMatch(std::span<const Rule> rules, std::string_view text, Match match, std::string_view initial = {})
 {
     const Rule* best = nullptr;
     for (const Rule& rule : rules) {
         if (!Fits(rule.from, text, match) || (!rule.after.empty() && !Names(rule.after, initial)))
             continue;
         const bool longer = !best || rule.from.size() > best->from.size();
-        const bool narrower = best && rule.from.size() == best->from.size() && best->after.empty()
-                              && !rule.after.empty();
+        const bool narrower =
+            best && rule.from.size() == best->from.size() && best->after.empty() && !rule.after.empty();
         if (longer || narrower)
             best = &rule;
     }
@@ -94,8 +93,8 @@ std::vector<std::string> Spelled(const RuleSystem& system, std::string_view syll
 
 void AddSpelling(std::vector<Spelling>& spellings, Spelling spelling)
 {
-    const auto same = std::find_if(spellings.begin(), spellings.end(),
-                                   [&](const Spelling& s) { return s.text == spelling.text; });
+    const auto same =
+        std::find_if(spellings.begin(), spellings.end(), [&](const Spelling& s) { return s.text == spelling.text; });
     if (same != spellings.end())
         same->systems |= spelling.systems;
     else

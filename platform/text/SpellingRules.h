@@ -17,8 +17,8 @@ namespace spelling {
 // and the forms it is written in.
 struct Rule {
     std::string_view from;
-    std::string_view to;       // its forms, apart by single spaces
-    std::string_view after{};  // for a final: the initials it follows, apart by spaces; any where empty
+    std::string_view to;        // its forms, apart by single spaces
+    std::string_view after{};   // for a final: the initials it follows, apart by spaces; any where empty
     SpellingSystems systems{};  // for a surname: the systems that spell it so
 };
 
@@ -27,7 +27,7 @@ struct Rule {
 // that a rule names applies.
 struct RuleSystem {
     std::span<const Rule> syllables;
-    std::span<const Rule> initials;       // those written otherwise
+    std::span<const Rule> initials;        // those written otherwise
     std::string_view initialsAsTheyStand;  // those written as they stand, apart by spaces
     std::span<const Rule> finals;
     bool finalsAsTheyStand;  // a final no rule names: as it stands, or no syllable of the system

@@ -70,8 +70,8 @@ std::vector<Spelling> HongKongSurnameSpellings(char32_t c)
 std::vector<CompoundSpelling> CompoundSurnameSpellings(std::u32string_view title)
 {
     std::vector<CompoundSpelling> compounds;
-    for (const auto& rows : {spelling::KoreanCompoundSurnames(), spelling::SingaporeMalaysiaSurnames(),
-                             spelling::HongKongSurnames()})
+    for (const auto& rows :
+         {spelling::KoreanCompoundSurnames(), spelling::SingaporeMalaysiaSurnames(), spelling::HongKongSurnames()})
         spelling::AddCompounds(rows, title, compounds);
     return compounds;
 }

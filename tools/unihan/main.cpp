@@ -212,8 +212,8 @@ void WriteTable(const Characters& characters, std::ostream& out)
             continue;
         char row[120];
         std::snprintf(row, sizeof row, "    {0x%x, %zu, %zu, %zu, %zu},\n", static_cast<unsigned>(c),
-                      blob.offsetOf(Joined(mandarin)), blob.offsetOf(Joined(cantonese)),
-                      blob.offsetOf(Joined(hangul)), blob.offsetOf(Joined(vietnamese)));
+                      blob.offsetOf(Joined(mandarin)), blob.offsetOf(Joined(cantonese)), blob.offsetOf(Joined(hangul)),
+                      blob.offsetOf(Joined(vietnamese)));
         rows += row;
         ++count;
     }
