@@ -78,8 +78,9 @@ std::string VietnameseSyllable(std::string_view reading)
         } else if (c >= U'A' && c <= U'Z') {
             plain += static_cast<char>(c - U'A' + U'a');
         } else if (c < 0x0300 || c > 0x036F) {  // a combining mark is left out
-            const auto* known = std::find_if(std::begin(kVietnameseLetters), std::end(kVietnameseLetters),
-                                             [c](const MarkedLetters& l) { return l.forms.find(c) != l.forms.npos; });
+            const auto* known =
+                std::find_if(std::begin(kVietnameseLetters), std::end(kVietnameseLetters),
+                             [c](const MarkedLetters& l) { return l.forms.find(c) != std::u32string_view::npos; });
             if (known == std::end(kVietnameseLetters))
                 throw std::runtime_error("unknown letter U+" + std::to_string(static_cast<unsigned>(c))
                                          + " in the Vietnamese reading \"" + std::string(reading) + "\"");
