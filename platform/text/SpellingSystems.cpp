@@ -22,6 +22,8 @@ extern const std::array<SpellingSystemLabel, 14> kSpellingSystemLabels = {{
     {SpellingSystem::Foochow, "福州话", kStraits},
     {SpellingSystem::MalaysianCantonese, "粤语", kStraits},
 }};
+static_assert(kSpellingSystemLabels.size() == static_cast<std::size_t>(SpellingSystem::MalaysianCantonese) + 1,
+              "a label for every system");
 
 std::string SpellingLabel(SpellingSystems systems)
 {
