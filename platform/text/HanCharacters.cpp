@@ -38,6 +38,12 @@ const han_data::Readings* ReadingsOf(char32_t c)
     return found != all.end() && found->character == c ? &*found : nullptr;
 }
 
+std::string_view SyllablesOf(char32_t c, std::uint32_t han_data::Readings::*field)
+{
+    const han_data::Readings* readings = ReadingsOf(c);
+    return readings ? std::string_view(han_data::kSyllables + readings->*field) : std::string_view();
+}
+
 }  // namespace
 
 char32_t SimplifiedCharacter(char32_t c)
@@ -52,8 +58,7 @@ char32_t SimplifiedCharacter(char32_t c)
 
 std::string_view MandarinSyllables(char32_t c)
 {
-    const han_data::Readings* readings = ReadingsOf(c);
-    return readings ? std::string_view(han_data::kSyllables + readings->mandarin) : std::string_view();
+    return SyllablesOf(c, &han_data::Readings::mandarin);
 }
 
 std::string_view RareMandarinSyllables(char32_t c)
@@ -64,8 +69,17 @@ std::string_view RareMandarinSyllables(char32_t c)
 
 std::string_view CantoneseSyllables(char32_t c)
 {
-    const han_data::Readings* readings = ReadingsOf(c);
-    return readings ? std::string_view(han_data::kSyllables + readings->cantonese) : std::string_view();
+    return SyllablesOf(c, &han_data::Readings::cantonese);
+}
+
+std::string_view HangulSyllables(char32_t c)
+{
+    return SyllablesOf(c, &han_data::Readings::hangul);
+}
+
+std::string_view VietnameseSyllables(char32_t c)
+{
+    return SyllablesOf(c, &han_data::Readings::vietnamese);
 }
 
 bool IsMandarinSyllable(std::string_view text)

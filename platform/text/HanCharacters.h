@@ -23,6 +23,16 @@ std::string_view RareMandarinSyllables(char32_t c);
 // character without one.
 std::string_view CantoneseSyllables(char32_t c);
 
+// c's Korean readings, Hangul syllables in UTF-8 apart by single spaces, those
+// of its traditional form first: 李 "리 이", 陈 "진" (from 陳). Empty for a
+// character without one.
+std::string_view HangulSyllables(char32_t c);
+
+// c's Sino-Vietnamese readings, lower case, without marks, đ as "d", those of
+// its traditional form first: 阮 "nguyen", 邓 "dang" (from 鄧). Empty for a
+// character without one.
+std::string_view VietnameseSyllables(char32_t c);
+
 // Whether text is a syllable that some character is read in Mandarin: "yang",
 // not "yan g" or "g".
 bool IsMandarinSyllable(std::string_view text);

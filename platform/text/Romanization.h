@@ -13,6 +13,17 @@
 // cai. Empty for what is not a pinyin syllable.
 std::vector<std::string> WadeGilesSpellings(std::string_view pinyin);
 
+// Taiwan's Tongyong pinyin of a pinyin syllable (as above): "jhang" for
+// zhang, "sie" for xie, "ciou" for qiu, "syu" for xu, "lyu" for lv, "fong"
+// for feng, "wun" for wen, "jhih" for zhi. Empty for what is not a pinyin
+// syllable.
+std::vector<std::string> TongyongSpellings(std::string_view pinyin);
+
+// A pinyin syllable (as above) as the mainland's passports write it, ü as
+// "yu", and as it is typed, ü as "v" or "u": "lyu", "lv" and "lu" for lv;
+// "chen" for chen. Empty for what is not a pinyin syllable.
+std::vector<std::string> PassportPinyinSpellings(std::string_view pinyin);
+
 // The Hong Kong spellings of a Jyutping syllable (no tones), each variant the
 // usual rules allow: "chan" for can, "cheung" and "tseung" for zoeng, "chau"
 // and "chow" for zau.

@@ -21,7 +21,8 @@ constexpr ToneLetter kToneLetters[] = {
     {U'ǖ', 'v'}, {U'ǘ', 'v'}, {U'ǚ', 'v'}, {U'ǜ', 'v'}, {U'ḿ', 'm'}, {U'ń', 'n'}, {U'ň', 'n'}, {U'ǹ', 'n'},
 };
 
-// The next code point of UTF-8 text at i, moving i past it.
+}  // namespace
+
 char32_t NextCodePoint(std::string_view text, std::size_t& i)
 {
     const auto lead = static_cast<unsigned char>(text[i++]);
@@ -33,8 +34,6 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i)
         point = (point << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
     return point;
 }
-
-}  // namespace
 
 std::string PlainSyllable(std::string_view reading)
 {

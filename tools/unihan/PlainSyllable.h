@@ -18,4 +18,7 @@ std::string PlainSyllable(std::string_view reading);
 // dū(93)" -> {"dou", "du"}; "lè yuè" -> {"le", "yue"}.
 std::vector<std::string> ReadingsOf(std::string_view value);
 
+// The next code point of UTF-8 text at i, moving i past it.
+char32_t NextCodePoint(std::string_view text, std::size_t& i);
+
 }  // namespace unihan

@@ -29,6 +29,12 @@ void VariantGroups::MarkSimplified(char32_t c)
     simplified_[c] = true;
 }
 
+void VariantGroups::MarkCommon(char32_t c)
+{
+    common_[c] = true;
+    settled_ = false;
+}
+
 char32_t VariantGroups::root(char32_t c) const
 {
     auto found = parent_.find(c);
@@ -54,8 +60,9 @@ void VariantGroups::settle() const
         members_[root(c)].push_back(c);
     const auto rank = [this](char32_t c) {
         const auto v = votes_.find(c);
-        const auto s = simplified_.find(c);
-        return std::make_tuple(v == votes_.end() ? 0 : v->second, s != simplified_.end(), -static_cast<long>(c));
+        const bool simplified = simplified_.find(c) != simplified_.end();
+        return std::make_tuple(common_.find(c) != common_.end(), v == votes_.end() ? 0 : v->second, simplified,
+                               -static_cast<long>(c));
     };
     for (const auto& [top, group] : members_)
         fold_[top] = *std::max_element(group.begin(), group.end(),

@@ -15,9 +15,12 @@ public:
     void Join(char32_t from, char32_t to, int votes);
     // c is a simplified form in its own right: preferred where votes tie.
     void MarkSimplified(char32_t c);
+    // c is in everyday use: preferred to the rest.
+    void MarkCommon(char32_t c);
 
-    // The member c's group folds to: the one with the most votes, then a
-    // simplified form, then the lowest; c where it is in no group.
+    // The member c's group folds to: one in everyday use, then the one with
+    // the most votes, then a simplified form, then the lowest; c where it is
+    // in no group.
     char32_t FoldOf(char32_t c) const;
     // Every member of c's group: c, the member it folds to, then the rest;
     // {c} where it is in no group.
@@ -32,6 +35,7 @@ private:
     mutable std::map<char32_t, char32_t> parent_;
     std::map<char32_t, int> votes_;
     std::map<char32_t, bool> simplified_;
+    std::map<char32_t, bool> common_;
     mutable bool settled_ = false;
     mutable std::map<char32_t, std::vector<char32_t>> members_;  // by root
     mutable std::map<char32_t, char32_t> fold_;                  // by root

@@ -7,10 +7,12 @@
 // historical dictionary, gives, and those of its other forms, as rare ones),
 // its Cantonese readings (kCantonese, Jyutping), and the one member of its
 // group of forms (Unihan's kSimplifiedVariant and kTraditionalVariant,
-// OpenCC's TSCharacters and STCharacters) that it folds to.
+// OpenCC's TSCharacters and STCharacters) that it folds to; its Korean and
+// Vietnamese readings (kHangul, kVietnamese), its other forms' first.
 
 #include "OpenccTable.h"
 #include "PlainSyllable.h"
+#include "SinoxenicReadings.h"
 #include "UnihanFields.h"
 #include "VariantGroups.h"
 
@@ -33,6 +35,10 @@ using Syllables = std::vector<std::string>;
 // historical dictionary's, last and apart.
 constexpr std::array<std::string_view, 4> kModernFields = {"kMandarin", "kHanyuPinlu", "kTGHZ2013", "kXHC1983"};
 constexpr std::string_view kHistoricalField = "kHanyuPinyin";
+// kHanyuPinlu's readings are those of a dictionary of word frequency: a
+// character it reads is one in everyday use.
+constexpr std::size_t kFrequencyField = 1;
+static_assert(kModernFields[kFrequencyField] == "kHanyuPinlu");
 
 void AddOnce(Syllables& to, const Syllables& from)
 {
@@ -54,6 +60,7 @@ struct Character {
     std::array<Syllables, kModernFields.size()> modernByField;
     Syllables historical;
     Syllables cantonese;
+    unihan::SinoxenicReadings sinoxenic;
 
     Syllables modern() const
     {
@@ -84,7 +91,9 @@ void ReadReadings(const char* path, Characters& characters)
 {
     std::ifstream in = OpenInput(path);
     unihan::ForEachField(in, [&](const unihan::Field& field) {
-        if (field.name == "kCantonese") {
+        if (unihan::IsSinoxenicField(field.name)) {
+            unihan::ReadSinoxenicField(field, characters[field.character].sinoxenic);
+        } else if (field.name == "kCantonese") {
             characters[field.character].cantonese = unihan::ReadingsOf(field.value);
         } else if (field.name == kHistoricalField) {
             characters[field.character].historical = unihan::ReadingsOf(field.value);
@@ -173,6 +182,20 @@ Readings ReadingsOf(const Characters& characters, const VariantGroups& groups, c
     return readings;
 }
 
+// Korean and Vietnamese read the traditional forms: a simplified character
+// takes its other forms' readings first, then its own.
+Syllables SinoxenicOf(const Characters& characters, const VariantGroups& groups, char32_t c,
+                      Syllables unihan::SinoxenicReadings::*field)
+{
+    std::vector<const unihan::SinoxenicReadings*> forms;
+    for (const char32_t form : groups.Members(c))
+        if (const auto found = characters.find(form); form != c && found != characters.end())
+            forms.push_back(&found->second.sinoxenic);
+    if (const auto own = characters.find(c); own != characters.end())
+        forms.push_back(&own->second.sinoxenic);
+    return unihan::MergedReadings(forms, field);
+}
+
 std::string Joined(const Syllables& syllables)
 {
     std::string text;
@@ -250,12 +273,16 @@ Counts WriteTable(const Characters& characters, const VariantGroups& groups, std
     std::string rows;
     for (const char32_t c : all) {
         const Readings readings = ReadingsOf(characters, groups, c);
-        if (readings.mandarin.empty() && readings.rare.empty() && readings.cantonese.empty())
+        const Syllables hangul = SinoxenicOf(characters, groups, c, &unihan::SinoxenicReadings::hangul);
+        const Syllables vietnamese = SinoxenicOf(characters, groups, c, &unihan::SinoxenicReadings::vietnamese);
+        if (readings.mandarin.empty() && readings.rare.empty() && readings.cantonese.empty() && hangul.empty()
+            && vietnamese.empty())
             continue;
-        char row[96];
-        std::snprintf(row, sizeof row, "    {0x%x, %zu, %zu, %zu},\n", static_cast<unsigned>(c),
+        char row[128];
+        std::snprintf(row, sizeof row, "    {0x%x, %zu, %zu, %zu, %zu, %zu},\n", static_cast<unsigned>(c),
                       blob.offsetOf(Joined(readings.mandarin)), blob.offsetOf(Joined(readings.rare)),
-                      blob.offsetOf(Joined(readings.cantonese)));
+                      blob.offsetOf(Joined(readings.cantonese)), blob.offsetOf(Joined(hangul)),
+                      blob.offsetOf(Joined(vietnamese)));
         rows += row;
         ++counts.readings;
     }
@@ -301,6 +328,9 @@ int main(int argc, char** argv)
         Characters characters;
         ReadReadings(argv[1], characters);
         VariantGroups groups;
+        for (const auto& [c, data] : characters)
+            if (!data.modernByField[kFrequencyField].empty())
+                groups.MarkCommon(c);
         ReadUnihanVariants(argv[2], groups);
         const std::size_t openccEntries =
             ReadOpenccTable(argv[3], true, groups) + ReadOpenccTable(argv[4], false, groups);
