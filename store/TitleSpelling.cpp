@@ -3,6 +3,7 @@
 #include "store/SearchFolding.h"
 #include "text/HanCharacters.h"
 #include "text/Romanization.h"
+#include "text/SurnameSpellings.h"
 
 #include <QList>
 
@@ -25,55 +26,87 @@ void ForEachSyllable(std::string_view list, Each each)
     }
 }
 
-void AddOnce(Syllables& syllables, std::string text, bool rare)
+void AddOnce(Syllables& syllables, std::string text, bool rare, SpellingSystems systems)
 {
     const auto same =
         std::find_if(syllables.begin(), syllables.end(), [&text](const Syllable& s) { return s.text == text; });
-    if (same == syllables.end())
-        syllables.push_back({std::move(text), rare});
-    else
+    if (same == syllables.end()) {
+        syllables.push_back({std::move(text), rare, systems});
+    } else {
         same->rare = same->rare && rare;
+        same->systems |= systems;
+    }
 }
 
 // A character's pinyin, today's readings first, then the rare ones.
 Syllables Pinyin(char32_t c)
 {
+    const SpellingSystems pinyin = SystemBit(SpellingSystem::Pinyin);
     Syllables syllables;
-    ForEachSyllable(MandarinSyllables(c), [&](std::string_view s) { AddOnce(syllables, std::string(s), false); });
-    ForEachSyllable(RareMandarinSyllables(c), [&](std::string_view s) { AddOnce(syllables, std::string(s), true); });
+    ForEachSyllable(MandarinSyllables(c),
+                    [&](std::string_view s) { AddOnce(syllables, std::string(s), false, pinyin); });
+    ForEachSyllable(RareMandarinSyllables(c),
+                    [&](std::string_view s) { AddOnce(syllables, std::string(s), true, pinyin); });
     return syllables;
 }
 
-Syllables WadeGiles(char32_t c)
+// Spellings made from each pinyin syllable by a system's rules.
+template <std::vector<std::string> (*Spell)(std::string_view), SpellingSystem system>
+Syllables FromPinyin(char32_t c)
 {
     Syllables syllables;
     for (const Syllable& pinyin : Pinyin(c))
-        for (std::string& spelling : WadeGilesSpellings(pinyin.text))
-            AddOnce(syllables, std::move(spelling), pinyin.rare);
+        for (std::string& spelling : Spell(pinyin.text))
+            AddOnce(syllables, std::move(spelling), pinyin.rare, SystemBit(system));
     return syllables;
 }
 
-// Jyutping, and each syllable as Hong Kong writes it.
-Syllables Cantonese(char32_t c)
+Syllables Jyutping(char32_t c)
 {
     Syllables syllables;
-    ForEachSyllable(CantoneseSyllables(c), [&](std::string_view s) { AddOnce(syllables, std::string(s), false); });
-    const Syllables jyutping = syllables;
-    for (const Syllable& s : jyutping)
+    ForEachSyllable(CantoneseSyllables(c), [&](std::string_view s) {
+        AddOnce(syllables, std::string(s), false, SystemBit(SpellingSystem::Jyutping));
+    });
+    return syllables;
+}
+
+// Hong Kong's spellings: by the rules from Jyutping, and the surnames' own.
+Syllables HongKong(char32_t c)
+{
+    Syllables syllables;
+    for (const Syllable& s : Jyutping(c))
         for (std::string& spelling : HongKongSpellings(s.text))
-            AddOnce(syllables, std::move(spelling), false);
+            AddOnce(syllables, std::move(spelling), false, SystemBit(SpellingSystem::HongKong));
+    for (Spelling& spelling : HongKongSurnameSpellings(c))
+        AddOnce(syllables, std::move(spelling.text), false, spelling.systems);
+    return syllables;
+}
+
+// Spellings a table gives a character whole.
+template <std::vector<Spelling> (*Spell)(char32_t)>
+Syllables Tabled(char32_t c)
+{
+    Syllables syllables;
+    for (Spelling& spelling : Spell(c))
+        AddOnce(syllables, std::move(spelling.text), false, spelling.systems);
     return syllables;
 }
 
 // The systems a title is spelled in, one at a time.
-struct SpellingSystem {
+struct System {
     Syllables (*spell)(char32_t);
     bool cutShort;  // a syllable may be cut short
 };
-constexpr SpellingSystem kSystems[] = {
+constexpr System kSystems[] = {
     {Pinyin, true},
-    {WadeGiles, false},
-    {Cantonese, false},
+    {FromPinyin<PassportPinyinSpellings, SpellingSystem::PassportPinyin>, false},
+    {FromPinyin<WadeGilesSpellings, SpellingSystem::WadeGiles>, false},
+    {FromPinyin<TongyongSpellings, SpellingSystem::Tongyong>, false},
+    {Jyutping, false},
+    {HongKong, false},
+    {Tabled<KoreanSpellings>, false},
+    {Tabled<VietnameseSpellings>, false},
+    {Tabled<SingaporeMalaysiaSpellings>, false},
 };
 
 SpellingFit Worse(SpellingFit a, SpellingFit b)
@@ -81,22 +114,42 @@ SpellingFit Worse(SpellingFit a, SpellingFit b)
     return std::max(a, b);
 }
 
+// The systems a spelling of several characters shares; where the
+// characters have none in common (Hokkien for one, Teochew for the next),
+// those of any.
+SpellingSystems Shared(SpellingSystems before, SpellingSystems now)
+{
+    if (before == 0)
+        return now;
+    return (before & now) != 0 ? (before & now) : (before | now);
+}
+
 // The places of the key that the characters spelled so far reach, each with
-// the best fit that reaches it.
+// the best way there.
 class KeyPlaces {
 public:
-    explicit KeyPlaces(std::size_t keySize) : fits_(keySize + 1, SpellingFit::None) {}
+    struct Way {
+        SpellingFit fit = SpellingFit::None;
+        std::string spelled;
+        SpellingSystems systems = 0;
+    };
 
-    void Reach(std::size_t at, SpellingFit fit) { fits_[at] = std::min(fits_[at], fit); }
-    SpellingFit FitAt(std::size_t at) const { return fits_[at]; }
-    std::size_t End() const { return fits_.size() - 1; }
+    explicit KeyPlaces(std::size_t keySize) : ways_(keySize + 1) {}
+
+    void Reach(std::size_t at, Way way)
+    {
+        if (way.fit < ways_[at].fit)
+            ways_[at] = std::move(way);
+    }
+    const Way& At(std::size_t at) const { return ways_[at]; }
+    std::size_t End() const { return ways_.size() - 1; }
     bool Empty() const
     {
-        return std::all_of(fits_.begin(), fits_.end(), [](SpellingFit f) { return f == SpellingFit::None; });
+        return std::all_of(ways_.begin(), ways_.end(), [](const Way& w) { return w.fit == SpellingFit::None; });
     }
 
 private:
-    std::vector<SpellingFit> fits_;
+    std::vector<Way> ways_;
 };
 
 // How many letters of syllable stand at the start of rest.
@@ -110,27 +163,32 @@ std::size_t SameStart(const std::string& syllable, QStringView rest)
 }
 
 // The places of key that one more character takes it to from those reached.
-KeyPlaces Step(const TitleSpelling::Character& character, const std::vector<Syllable>& syllables, bool cutShort,
-               QStringView key, const KeyPlaces& reached)
+KeyPlaces Step(const TitleSpelling::Character& character, const Syllables& syllables, bool cutShort, QStringView key,
+               const KeyPlaces& reached)
 {
     KeyPlaces next(reached.End());
+    const QString own = QString::fromUcs4(&character.folded, 1);
     for (std::size_t at = 0; at < reached.End(); ++at) {
-        const SpellingFit before = reached.FitAt(at);
-        if (before == SpellingFit::None)
+        const KeyPlaces::Way& before = reached.At(at);
+        if (before.fit == SpellingFit::None)
             continue;
         const QStringView rest = key.mid(static_cast<qsizetype>(at));
-        // A Han character of the term stands for itself (a surrogate pair, two places).
-        const QString own = QString::fromUcs4(&character.folded, 1);
+        // A Han character of the term stands for itself.
         if (rest.startsWith(own))
-            next.Reach(at + static_cast<std::size_t>(own.size()), before);
+            next.Reach(at + static_cast<std::size_t>(own.size()),
+                       {before.fit, before.spelled + own.toStdString(), before.systems});
         for (const Syllable& syllable : syllables) {
             const std::size_t same = SameStart(syllable.text, rest);
+            if (same == 0)
+                continue;
             const SpellingFit reading = syllable.rare ? SpellingFit::Rare : SpellingFit::Whole;
+            const KeyPlaces::Way way{Worse(before.fit, reading), before.spelled + syllable.text,
+                                     Shared(before.systems, syllable.systems)};
             if (same == syllable.text.size())
-                next.Reach(at + same, Worse(before, reading));
+                next.Reach(at + same, way);
             if (cutShort)
                 for (std::size_t length = 1; length <= same && length < syllable.text.size(); ++length)
-                    next.Reach(at + length, Worse(before, Worse(reading, SpellingFit::Part)));
+                    next.Reach(at + length, {Worse(way.fit, SpellingFit::Part), way.spelled, way.systems});
         }
     }
     return next;
@@ -145,16 +203,20 @@ bool Better(const SpellingMatch& a, const SpellingMatch& b)
 
 TitleSpelling::TitleSpelling(const QString& title)
 {
+    std::u32string read;
     for (const char32_t c : title.toUcs4()) {
         Character character{FoldedForSearch(QString::fromUcs4(&c, 1)).toUcs4().value(0, c), {}};
         bool any = false;
-        for (const SpellingSystem& system : kSystems) {
+        for (const System& system : kSystems) {
             character.bySystem.push_back(system.spell(c));
             any = any || !character.bySystem.back().empty();
         }
-        if (any)
+        if (any) {
             characters_.push_back(std::move(character));
+            read += c;
+        }
     }
+    compounds_ = CompoundSurnameSpellings(read);
 }
 
 SpellingMatch TitleSpelling::Match(const QString& key) const
@@ -162,15 +224,30 @@ SpellingMatch TitleSpelling::Match(const QString& key) const
     SpellingMatch best;
     if (key.isEmpty())
         return best;
+    for (const CompoundSpelling& compound : compounds_)
+        if (key == QLatin1String(compound.text.data(), static_cast<qsizetype>(compound.text.size())))
+            best = {SpellingFit::Whole, compound.characters == characters_.size(), compound.text, compound.systems};
     for (std::size_t s = 0; s < std::size(kSystems); ++s) {
         KeyPlaces reached(static_cast<std::size_t>(key.size()));
-        reached.Reach(0, SpellingFit::Whole);
+        reached.Reach(0, {SpellingFit::Whole, {}, 0});
         for (std::size_t k = 0; k < characters_.size() && !reached.Empty(); ++k) {
             reached = Step(characters_[k], characters_[k].bySystem[s], kSystems[s].cutShort, key, reached);
-            const SpellingMatch here{reached.FitAt(reached.End()), k + 1 == characters_.size()};
+            const KeyPlaces::Way& end = reached.At(reached.End());
+            const SpellingMatch here{end.fit, k + 1 == characters_.size(), end.spelled, end.systems};
             if (here.fit != SpellingFit::None && Better(here, best))
                 best = here;
         }
     }
     return best;
+}
+
+QString SpellingNote(const SpellingMatch& match)
+{
+    if (match.fit == SpellingFit::None)
+        return {};
+    QString spelled = QString::fromStdString(match.spelled);
+    if (!spelled.isEmpty())
+        spelled[0] = spelled[0].toUpper();
+    const std::string label = SpellingLabel(match.systems);
+    return label.empty() ? spelled : spelled + QStringLiteral(" · ") + QString::fromStdString(label);
 }

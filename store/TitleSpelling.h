@@ -1,13 +1,20 @@
 #pragma once
-// How a Latin search term finds a title by the way its surname is said: the
-// term (as SpellingKey gives it) spells the title's first characters, one
-// syllable each, in one spelling system:
+// How a Latin search term finds a title by the way its surname is said or
+// spelled: the term (as SpellingKey gives it) spells the title's first
+// characters, one syllable each, in one system at a time:
 //   - pinyin, by any reading Unihan gives each character (乐 yue or le); a
 //     syllable may be cut short anywhere ("ouyang", "ouya", "oy" for 欧阳);
-//   - Wade-Giles as Taiwan's passports write it: "chang" 张, "hsu" 许;
-//   - Cantonese, in Jyutping or as Hong Kong writes it: "can" or "chan" 陈;
-// the last two in whole syllables. A Han character in the term stands for
+//   - pinyin's ü as the mainland's passports write it (吕 "lyu");
+//   - Wade-Giles as Taiwan's passports write it ("chang" 张, "hsu" 许), and
+//     Taiwan's Tongyong pinyin ("jhang" 张);
+//   - Cantonese, in Jyutping or as Hong Kong writes it ("can", "chan" 陈);
+//   - Korean ("kim" 金), Vietnamese ("nguyen" 阮), and the spellings of
+//     Singapore and Malaysia ("tan" 陈, "lim" 林);
+// or a whole spelling of a surname of several characters ("seto" 司徒);
+// all but pinyin in whole syllables. A Han character in the term stands for
 // itself (欧yang, 司ma). How well it fits says how the search ranks it.
+
+#include "text/SpellingSystems.h"
 
 #include <QString>
 
@@ -26,7 +33,8 @@ enum class SpellingFit : std::uint8_t {
 struct SpellingMatch {
     SpellingFit fit = SpellingFit::None;
     bool wholeTitle = false;  // the term spells every character of the title, not only the first
-    friend bool operator==(const SpellingMatch&, const SpellingMatch&) = default;
+    std::string spelled;      // the syllables the term spells, whole: "ouyang" for "ouya"
+    SpellingSystems systems = 0;
 };
 
 // A title's characters with their syllables in each system, made once per
@@ -41,12 +49,18 @@ public:
     struct Syllable {
         std::string text;  // lower-case ASCII
         bool rare;
+        SpellingSystems systems;
     };
     struct Character {
         char32_t folded;
-        std::vector<std::vector<Syllable>> bySystem;  // in SpellingSystems() order
+        std::vector<std::vector<Syllable>> bySystem;  // in the order of the systems' list
     };
 
 private:
     std::vector<Character> characters_;
+    std::vector<CompoundSpelling> compounds_;
 };
+
+// Why a title is listed for a spelling: "Tan · 闽南语、潮州话（新加坡、马来西亚）",
+// "Chen · 普通话". Empty for no match.
+QString SpellingNote(const SpellingMatch& match);

@@ -137,4 +137,146 @@ TEST(SearchRank, CommonerSurnamesRankFirst)
     EXPECT_EQ(rank(u"胥"), kUnrankedSurname);
 }
 
+// The commonest surnames as titles, and a few more the spellings below name.
+std::vector<QString> CommonSurnameTitles()
+{
+    std::vector<QString> titles;
+    for (const QString& name :
+         QStringLiteral(
+             "王 李 张 刘 陈 杨 黄 赵 吴 周 徐 孙 马 胡 朱 郭 何 罗 高 林 郑 梁 谢 唐 许 冯 宋 韩 邓 彭 曹 曾 田 于 "
+             "肖 潘 袁 董 叶 杜 丁 蒋 程 余 吕 魏 蔡 苏 任 卢 沈 姜 姚 钟 崔 陆 谭 汪 石 付 贾 范 金 方 韦 夏 廖 侯 "
+             "白 孟 邹 秦 尹 江 熊 薛 邱 段 雷 史 陶 毛 贺 龙 万 顾 关 郝 孔 向 龚 邵 钱 武 黎 常 汤 易 乔 赖 文 严 "
+             "洪 庞 施 莫 倪 安 柳 伍 温 纪 翟 卓 岳 邢 欧 阮 区 萧 权 全 佘 裴 朴 司徒 欧阳 诸葛 南宫")
+             .split(u' '))
+        titles.push_back(name);
+    return titles;
+}
+
+// Where the surname stands among the common ones a search for term lists.
+int PlaceOf(const QString& term, const QString& surname)
+{
+    TitleRanks ranks;
+    const std::string termBytes = term.toStdString();
+    std::vector<std::pair<int, QString>> ranked;
+    for (const QString& title : CommonSurnameTitles()) {
+        const int rank = ranks.RankFor(title.toStdString(), termBytes);
+        if (rank < RankOf(SearchTier::TextHoldsTerm, 0))
+            ranked.emplace_back(rank, title);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto found = std::find_if(ranked.begin(), ranked.end(), [&](const auto& r) { return r.second == surname; });
+    return found == ranked.end() ? -1 : static_cast<int>(found - ranked.begin());
+}
+
+// Each spelling finds its surname among the first rows: first, unless a
+// surname at least as common is spelled so too (Koh 高, Choi 蔡 in Hong Kong,
+// Vu 于, Siao 肖).
+TEST(SearchRank, SpellingsOfEverySystemFindTheirSurnameFirst)
+{
+    const struct {
+        const char16_t* term;
+        const char16_t* surname;
+        int place;  // at most
+    } cases[] = {
+        // pinyin, Wade-Giles, Hong Kong, the characters themselves
+        {u"chen", u"陈", 0},
+        {u"li", u"李", 0},
+        {u"zhang", u"张", 0},
+        {u"liu", u"刘", 0},
+        {u"huang", u"黄", 0},
+        {u"Hsu", u"许", 1},
+        {u"Chang", u"张", 0},
+        {u"Cheung", u"张", 0},
+        {u"Wong", u"王", 0},
+        {u"Wong", u"黄", 1},
+        {u"陳", u"陈", 0},
+        {u"張", u"张", 0},
+        {u"歐陽", u"欧阳", 0},
+        {u"鍾", u"钟", 0},
+        {u"ouya", u"欧阳", 0},
+        // Singapore and Malaysia
+        {u"Tan", u"陈", 0},
+        {u"Lim", u"林", 0},
+        {u"Ng", u"黄", 0},
+        {u"Ng", u"吴", 1},
+        {u"Ong", u"王", 0},
+        {u"Goh", u"吴", 0},
+        {u"Teo", u"张", 0},
+        {u"Koh", u"许", 1},
+        {u"Chua", u"蔡", 0},
+        {u"Yeo", u"杨", 0},
+        {u"Khoo", u"邱", 0},
+        {u"Quek", u"郭", 0},
+        {u"Ang", u"洪", 0},
+        {u"Tay", u"郑", 0},
+        {u"Sim", u"沈", 0},
+        {u"Chia", u"谢", 0},
+        {u"Low", u"刘", 0},
+        {u"Toh", u"杜", 0},
+        {u"Soh", u"苏", 0},
+        {u"Yap", u"叶", 0},
+        {u"Chew", u"周", 1},
+        {u"Phua", u"潘", 0},
+        {u"Seah", u"佘", 0},
+        {u"Neo", u"梁", 0},
+        {u"Chan", u"陈", 0},
+        {u"Chan", u"曾", 2},
+        // Korea
+        {u"Kim", u"金", 0},
+        {u"Lee", u"李", 0},
+        {u"Park", u"朴", 0},
+        {u"Choi", u"崔", 1},
+        {u"Jung", u"郑", 0},
+        {u"Kang", u"姜", 1},
+        {u"Yoon", u"尹", 0},
+        {u"Kwon", u"权", 0},
+        {u"Hwang", u"黄", 0},
+        {u"Ahn", u"安", 0},
+        {u"Jeon", u"全", 2},
+        {u"Moon", u"文", 0},
+        {u"Bae", u"裴", 0},
+        {u"Baek", u"白", 0},
+        {u"Noh", u"卢", 0},
+        {u"Kwak", u"郭", 0},
+        {u"Namgung", u"南宫", 0},
+        {u"Jegal", u"诸葛", 0},
+        // Vietnam
+        {u"Nguyen", u"阮", 0},
+        {u"Tran", u"陈", 0},
+        {u"Pham", u"范", 0},
+        {u"Hoang", u"黄", 0},
+        {u"Huynh", u"黄", 0},
+        {u"Phan", u"潘", 0},
+        {u"Vu", u"武", 1},
+        {u"Vo", u"武", 0},
+        {u"Dang", u"邓", 1},
+        {u"Bui", u"裴", 0},
+        {u"Truong", u"张", 0},
+        {u"Trinh", u"郑", 0},
+        {u"Le", u"黎", 0},
+        // Taiwan's Tongyong pinyin, the mainland passport's ü, Hong Kong's irregular spellings
+        {u"Jhang", u"张", 0},
+        {u"Jhou", u"周", 0},
+        {u"Jheng", u"郑", 0},
+        {u"Sie", u"谢", 0},
+        {u"Siao", u"萧", 1},
+        {u"Syu", u"许", 1},
+        {u"Jhu", u"朱", 0},
+        {u"Jhao", u"赵", 0},
+        {u"Ciou", u"邱", 0},
+        {u"LYU", u"吕", 0},
+        {u"Law", u"罗", 0},
+        {u"Ip", u"叶", 0},
+        {u"Au", u"欧", 1},
+        {u"Au", u"区", 2},
+        {u"Seto", u"司徒", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Q(c.term).toStdString() + " " + Q(c.surname).toStdString());
+        const int place = PlaceOf(Q(c.term), Q(c.surname));
+        EXPECT_GE(place, 0) << "not found";
+        EXPECT_LE(place, c.place);
+    }
+}
+
 }  // namespace

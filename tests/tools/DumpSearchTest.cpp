@@ -58,7 +58,7 @@ TEST(DumpSearch, FindsASurnameByEachOfItsReadings)
         {u"bo", u"7薄 15柏"},    {u"mou", u"8牟"},
         {u"nai", u"9能"},        {u"gou", u"10句 17区"},
         {u"yue", u"11乐"},       {u"le", u"11乐"},
-        {u"qin", u"12覃"},       {u"tan", u"12覃 16单 25澹台 23单于"},
+        {u"qin", u"12覃"},       {u"tan", u"29陈 12覃 16单 25澹台 23单于"},
         {u"ge", u"13盖"},        {u"gai", u"13盖"},
         {u"zhai", u"14翟"},      {u"di", u"14翟 3刀"},
         {u"bai", u"15柏"},       {u"dan", u"16单 25澹台 23单于"},
@@ -87,13 +87,13 @@ TEST(DumpSearch, FindsBySpellingsUsedAbroad)
 {
     ExpectFound({
         // Hong Kong, and Jyutping itself
-        {u"Chan", u"29陈 16单 23单于 24长孙"},
+        {u"Chan", u"29陈 39曾 16单 23单于 24长孙"},
         {u"Wong", u"30王 31黄 44汪"},
         {u"Cheung", u"32张 24长孙"},
         {u"Leung", u"33梁"},
         {u"Lau", u"34刘"},
         {u"Lam", u"35林"},
-        {u"Ng", u"36吴"},
+        {u"Ng", u"31黄 36吴"},
         {u"Kwok", u"37郭"},
         {u"Choi", u"38蔡"},
         {u"Tsang", u"39曾"},
@@ -103,14 +103,14 @@ TEST(DumpSearch, FindsBySpellingsUsedAbroad)
         {u"can", u"29陈"},
         {u"zoeng", u"32张"},
         // Taiwan's Wade-Giles, with or without its marks
-        {u"Chang", u"32张 39曾 24长孙"},
+        {u"Chang", u"32张 42郑 39曾 24长孙"},
         {u"Hsu", u"40许"},
         {u"Hsü", u"40许"},
         {u"Tsai", u"38蔡"},
         {u"Kuo", u"37郭"},
         {u"Chou", u"41周 19仇"},
         {u"Tseng", u"42郑 39曾"},
-        {u"Cheng", u"42郑 43程 45成"},
+        {u"Cheng", u"42郑 43程 49锺 45成"},
         {u"Ch'en", u"29陈 43程 45成"},
         {u"Chen", u"29陈 43程 45成"},
     });

@@ -122,7 +122,7 @@ TEST_F(ReaderSearch, FindsByEitherFormOfACharacterAndByPinyin)
         {u"pu", {23}},
         {u"miao", {24}},
         {u"qin", {25}},
-        {u"tan", {25, 13, 26}},  // 单 dan in Wade-Giles
+        {u"tan", {1, 2, 25, 13, 26}},  // 陈 in Hokkien, 单 dan in Wade-Giles
         {u"chanyu", {26}},
         {u"zhangsun", {31}},
     };
