@@ -6,8 +6,10 @@
 // deciphered and folded) and again (warm: the connection's cache), beside the
 // same statement over texts only case-folded (no traditional-to-simplified
 // folding), a search by pinyin and one by a spelling used abroad, and SQLite running the same LIKE over a table
-// that already holds the shown texts; and the connection's open time, which
-// the cold search is held to.
+// that already holds the shown texts; the statement without its order, which
+// the ranking is held to; and the connection's open time, which the cold
+// search is held to. The benchmarks may run in any order
+// (--benchmark_enable_random_interleaving=true).
 
 #include "BenchmarkRun.h"
 #include "Unit1.h"
@@ -157,6 +159,13 @@ void BM_CellClickMarked(benchmark::State& state)
     f.form->Button_RefreshClick(f.form->Button_Refresh);
 }
 
+// Closing the connection closes the list's query too: each benchmark that
+// does leaves the list open again, so that they may run in any order.
+void ReopenList(Fixture& f)
+{
+    f.form->Button_RefreshClick(f.form->Button_Refresh);
+}
+
 void Search(Fixture& f, benchmark::State& state, const QString& keyword = kKeyword)
 {
     f.form->searchkeyword->SetText(keyword);
@@ -174,6 +183,7 @@ void BM_SearchCold(benchmark::State& state)
         state.ResumeTiming();
         Search(f, state);
     }
+    ReopenList(f);
     state.counters["cipher_bytes_per_s"] =
         benchmark::Counter(f.cipherBytes, benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -212,6 +222,8 @@ void Statement(benchmark::State& state, const QString& statement, bool cold)
     query.SetConnection(f.form->ADOConnection1.get());
     query.SQL().Add(statement);
     query.SetParameter(QStringLiteral("pattern"), ContainingPattern(SearchTerm(kKeyword)));
+    if (statement.contains(QLatin1String(":term")))
+        query.SetParameter(QStringLiteral("term"), SearchTerm(kKeyword));
     query.Open();
     for (auto _ : state) {
         query.Close();
@@ -224,12 +236,26 @@ void Statement(benchmark::State& state, const QString& statement, bool cold)
         query.Open();
     }
     state.counters["hits"] = query.RecordCount();
+    query.Close();
+    if (cold)
+        ReopenList(f);
+}
+
+// The search statement without its order: what the ranking is held to.
+QString UnrankedStatement()
+{
+    return kSearchStatement.left(kSearchStatement.indexOf(QLatin1String(" order by")));
 }
 
 // Folded as the program searches, and only case-folded as it did before.
 void BM_SearchStatementWarm(benchmark::State& state)
 {
     Statement(state, kSearchStatement, false);
+}
+
+void BM_SearchStatementWarmUnranked(benchmark::State& state)
+{
+    Statement(state, UnrankedStatement(), false);
 }
 
 void BM_SearchStatementWarmUnfolded(benchmark::State& state)
@@ -279,6 +305,7 @@ void BM_ConnectionOpen(benchmark::State& state)
         state.ResumeTiming();
         f.form->ADOConnection1->Open();
     }
+    ReopenList(f);
 }
 
 BENCHMARK(BM_CellClick)->Unit(benchmark::kMicrosecond);
@@ -289,6 +316,7 @@ BENCHMARK(BM_SearchWarm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchWarmPinyin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchWarmSpelling)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchStatementWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchStatementWarmUnranked)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchStatementWarmUnfolded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchStatementCold)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SearchStatementColdUnfolded)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -336,7 +364,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     PrintRatio(reporter, "cell click / memo set text", "BM_CellClick", "BM_MemoSetText", "for information");
-    PrintRatio(reporter, "warm search / SQLite LIKE", "BM_SearchWarm", "BM_SqliteLikeOverShownTexts", "goal <= 1.5x");
+    PrintRatio(reporter, "warm search / SQLite LIKE", "BM_SearchWarm", "BM_SqliteLikeOverShownTexts", "goal <= 1.2x");
+    PrintRatio(reporter, "ranked / unranked statement", "BM_SearchStatementWarm", "BM_SearchStatementWarmUnranked",
+               "goal <= 1.2x");
     PrintRatio(reporter, "warm pinyin search / SQLite LIKE", "BM_SearchWarmPinyin", "BM_SqliteLikeOverShownTexts",
                "goal <= 1.5x");
     PrintRatio(reporter, "warm spelling search / SQLite LIKE", "BM_SearchWarmSpelling", "BM_SqliteLikeOverShownTexts",
