@@ -12,6 +12,7 @@ void TForm1::Button_RefreshClick(TObject* /*Sender*/)
     ADOQuery1->Open();
     HitTerm.clear();
     ClearHighlights(*Memo_Info);
+    DBGrid1->SetRowNote({});
     SetUpListColumns();
     showRecordCount();
 }

@@ -2,6 +2,7 @@
 #include "Unit1.h"
 
 #include "store/Records.h"
+#include "store/SearchRank.h"
 #include "store/SearchText.h"
 #include "ui/Dialogs.h"
 #include "ui/MemoHighlight.h"
@@ -30,10 +31,15 @@ void TForm1::Button_SearchClick(TObject* /*Sender*/)
     // search's hits, and the text shown now loses the last one's.
     HitTerm = ADOQuery1->Eof() ? QString() : term;
     ClearHighlights(*Memo_Info);
+    // A title found by a reading or spelling says which, in its tool tip.
+    DBGrid1->SetRowNote([query = ADOQuery1, term](int row) {
+        return SearchNote(query->ValueAsString(row, Records::TitleField), term);
+    });
     StatusBar1->Panel(0).SetText(QStringLiteral("关于") + keyword + QStringLiteral("的信息,共搜索到")
                                  + QString::number(ADOQuery1->RecordCount()) + QStringLiteral("条"));
 
     if (ADOQuery1->Eof()) {
+        DBGrid1->SetRowNote({});
         ShowMessage(kNoHits);
         ADOQuery1->Close();
         ADOQuery1->SQL().Clear();

@@ -41,25 +41,47 @@ RankedTitle::RankedTitle(const QString& title)
 {
 }
 
-SearchTier RankedTitle::TierFor(const SearchKey& key) const
+SearchTier RankedTitle::literalTier(const SearchKey& key) const
 {
     const QString& term = key.term;
     if (title_ == term || typed_ == term)
         return SearchTier::TitleIsTermAsTyped;
     if (folded_ == key.folded || foldedAsStored_ == key.folded)
         return SearchTier::TitleIsTerm;
-    SearchTier tier = SearchTier::TextHoldsTerm;
     if (title_.startsWith(term) || typed_.startsWith(term))
-        tier = SearchTier::TitleBeginsWithTermAsTyped;
-    else if (folded_.startsWith(key.folded) || foldedAsStored_.startsWith(key.folded))
-        tier = SearchTier::TitleBeginsWithTerm;
-    else if (folded_.contains(key.folded) || foldedAsStored_.contains(key.folded))
-        tier = SearchTier::TitleHoldsTerm;
-    if (key.spelling.isNull() || tier <= SearchTier::TitleBeginsWithTerm)
-        return tier;
+        return SearchTier::TitleBeginsWithTermAsTyped;
+    if (folded_.startsWith(key.folded) || foldedAsStored_.startsWith(key.folded))
+        return SearchTier::TitleBeginsWithTerm;
+    if (folded_.contains(key.folded) || foldedAsStored_.contains(key.folded))
+        return SearchTier::TitleHoldsTerm;
+    return SearchTier::TextHoldsTerm;
+}
+
+const TitleSpelling& RankedTitle::spelling() const
+{
     if (!spelling_)
         spelling_.emplace(typed_);
-    return std::min(tier, TierOfSpelling(spelling_->Match(key.spelling)));
+    return *spelling_;
+}
+
+SearchTier RankedTitle::TierFor(const SearchKey& key) const
+{
+    const SearchTier tier = literalTier(key);
+    if (key.spelling.isNull() || tier <= SearchTier::TitleBeginsWithTerm)
+        return tier;
+    return std::min(tier, TierOfSpelling(spelling().Match(key.spelling)));
+}
+
+QString RankedTitle::NoteFor(const SearchKey& key) const
+{
+    if (key.spelling.isNull() || literalTier(key) != SearchTier::TextHoldsTerm)
+        return {};
+    return SpellingNote(spelling().Match(key.spelling));
+}
+
+QString SearchNote(const QString& title, const QString& term)
+{
+    return RankedTitle(title).NoteFor(MakeSearchKey(term));
 }
 
 int TitleRanks::RankFor(std::string_view title, std::string_view term)

@@ -39,6 +39,9 @@ public:
 
     // The title's tier for key; TextHoldsTerm where the title does not match.
     SearchTier TierFor(const SearchKey& key) const;
+    // Why the title is listed for key, where a reading or spelling found it
+    // and its characters did not (SpellingNote); empty otherwise.
+    QString NoteFor(const SearchKey& key) const;
     int SurnameRank() const { return surnameRank_; }
 
 private:
@@ -48,7 +51,15 @@ private:
     QString foldedAsStored_;
     int surnameRank_;
     mutable std::optional<TitleSpelling> spelling_;  // made when a Latin term first asks
+
+    SearchTier literalTier(const SearchKey& key) const;
+    const TitleSpelling& spelling() const;
 };
+
+// Why the record titled title is listed for term (as SearchTerm gives it):
+// "Tan · 闽南语、潮州话（新加坡、马来西亚）"; empty for a title found by its
+// characters, or not by its title at all.
+QString SearchNote(const QString& title, const QString& term);
 
 // The ranks of the titles of one connection for the term of the moment:
 // each title's forms made once, its rank once per term.

@@ -194,6 +194,16 @@ KeyPlaces Step(const TitleSpelling::Character& character, const Syllables& sylla
     return next;
 }
 
+// The systems made from pinyin by rules spell most syllables as pinyin does:
+// naming them all beside it would tell the reader nothing.
+constexpr SpellingSystems kFromPinyin = SystemBit(SpellingSystem::Pinyin) | SystemBit(SpellingSystem::PassportPinyin)
+                                        | SystemBit(SpellingSystem::WadeGiles) | SystemBit(SpellingSystem::Tongyong);
+
+bool BothFromPinyin(const SpellingMatch& a, const SpellingMatch& b)
+{
+    return (a.systems & kFromPinyin) != 0 && (b.systems & kFromPinyin) != 0;
+}
+
 bool Better(const SpellingMatch& a, const SpellingMatch& b)
 {
     return a.fit != b.fit ? a.fit < b.fit : a.wholeTitle && !b.wholeTitle;
@@ -234,8 +244,12 @@ SpellingMatch TitleSpelling::Match(const QString& key) const
             reached = Step(characters_[k], characters_[k].bySystem[s], kSystems[s].cutShort, key, reached);
             const KeyPlaces::Way& end = reached.At(reached.End());
             const SpellingMatch here{end.fit, k + 1 == characters_.size(), end.spelled, end.systems};
-            if (here.fit != SpellingFit::None && Better(here, best))
+            if (here.fit == SpellingFit::None)
+                continue;
+            if (Better(here, best))
                 best = here;
+            else if (!Better(best, here) && here.spelled == best.spelled && !BothFromPinyin(best, here))
+                best.systems |= here.systems;  // spelled so in more systems than one
         }
     }
     return best;

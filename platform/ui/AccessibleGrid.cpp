@@ -25,9 +25,11 @@ public:
     int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
     QString text(QAccessible::Text type) const override
     {
-        if (type != QAccessible::Name || !isValid())
+        if (!isValid())
             return {};
-        return index().data(Qt::DisplayRole).toString();
+        if (type == QAccessible::Description)
+            return index().data(Qt::AccessibleDescriptionRole).toString();
+        return type == QAccessible::Name ? index().data(Qt::DisplayRole).toString() : QString();
     }
     void setText(QAccessible::Text /*type*/, const QString& /*text*/) override {}
     QRect rect() const override

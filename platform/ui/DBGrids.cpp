@@ -169,6 +169,11 @@ TField TDBGrid::Fields(int index)
     return TField(model_->DataSet(), index);
 }
 
+void TDBGrid::SetRowNote(std::function<QString(int row)> note)
+{
+    model_->SetRowNote(std::move(note));
+}
+
 int TDBGrid::CurrentRow() const
 {
     const QModelIndex current = currentIndex();

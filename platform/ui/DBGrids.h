@@ -65,6 +65,8 @@ public:
     TField Fields(int index);
     // The row the grid marks as current, from 0; -1 with no rows.
     int CurrentRow() const;
+    // A note on each row (DataSetModel::SetRowNote); an empty one for none.
+    void SetRowNote(std::function<QString(int row)> note);
 
     TWndMethod WindowProc;
     // Left button released over a data cell; the clicked row is current by then.

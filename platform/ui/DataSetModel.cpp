@@ -35,9 +35,28 @@ int DataSetModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : fields_;
 }
 
+void DataSetModel::SetRowNote(RowNote note)
+{
+    note_ = std::move(note);
+    if (rows_ > 0 && fields_ > 0)
+        emit dataChanged(index(0, 0), index(rows_ - 1, fields_ - 1), {Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
+}
+
 QVariant DataSetModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || !dataSet_ || !dataSet_->Active())
+    if (!index.isValid() || !dataSet_ || !dataSet_->Active())
+        return {};
+    if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) {
+        if (!note_)
+            return {};
+        try {
+            const QString note = note_(index.row());
+            return note.isEmpty() ? QVariant() : QVariant(note);
+        } catch (const std::exception&) {
+            return {};
+        }
+    }
+    if (role != Qt::DisplayRole)
         return {};
     try {
         // A cell is one line: drawn with its line breaks, a value would show

@@ -5,6 +5,9 @@
 
 #include <QAbstractTableModel>
 #include <QPointer>
+#include <QString>
+
+#include <functional>
 
 class TADOQuery;
 
@@ -23,8 +26,14 @@ public:
     // Takes the query's current shape (rows, fields) and resets the views.
     void Reshape();
 
+    // A note on each row, by its place from 0: its tool tip, and its
+    // description to a screen reader. None where note is empty or gives "".
+    using RowNote = std::function<QString(int row)>;
+    void SetRowNote(RowNote note);
+
 private:
     QPointer<TADOQuery> dataSet_;
     int rows_ = 0;
     int fields_ = 0;
+    RowNote note_;
 };

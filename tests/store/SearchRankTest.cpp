@@ -279,4 +279,27 @@ TEST(SearchRank, SpellingsOfEverySystemFindTheirSurnameFirst)
     }
 }
 
+TEST(SearchRank, NotesSayWhichSpellingFoundATitle)
+{
+    const struct {
+        const char16_t* title;
+        const char16_t* term;
+        const char16_t* note;
+    } cases[] = {
+        {u"陈", u"chen", u"Chen · 普通话"},
+        {u"欧阳", u"ouya", u"Ouyang · 普通话"},
+        {u"张", u"Cheung", u"Cheung · 粤语（香港）"},
+        {u"张", u"Chang", u"Chang · 威妥玛拼音（台湾护照）；韩语；客家话（新加坡、马来西亚）"},
+        {u"金", u"Kim", u"Kim · 韩语、越南语；闽南语、潮州话（新加坡、马来西亚）"},
+        {u"阮", u"Nguyen", u"Nguyen · 越南语"},
+        {u"林", u"Lim", u"Lim · 韩语；闽南语、潮州话、客家话、海南话（新加坡、马来西亚）"},
+        {u"陈", u"Tan", u"Tan · 闽南语、潮州话、海南话（新加坡、马来西亚）"},
+        {u"陈", u"陈", u""},
+        {u"陈氏", u"陈", u""},
+        {u"王", u"chen", u""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SearchNote(Q(c.title), Q(c.term)).toStdString(), Q(c.note).toStdString());
+}
+
 }  // namespace

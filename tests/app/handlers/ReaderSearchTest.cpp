@@ -136,6 +136,29 @@ TEST_F(ReaderSearch, FindsByEitherFormOfACharacterAndByPinyin)
     }
 }
 
+// A title found by a reading or spelling says which, in its tool tip and to
+// a screen reader; one found by its characters, or a refreshed list, says
+// nothing.
+TEST_F(ReaderSearch, ARowFoundByASpellingSaysWhich)
+{
+    const auto noteOfFirstRow = [this] {
+        const QModelIndex title = form->DBGrid1->model()->index(0, 1);
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(form->DBGrid1);
+        QAccessibleInterface* cell = grid->tableInterface()->cellAt(0, 0);
+        EXPECT_EQ(cell->text(QAccessible::Description), title.data(Qt::ToolTipRole).toString());
+        return title.data(Qt::ToolTipRole).toString();
+    };
+    EXPECT_EQ(search(QStringLiteral("chen")).value(0), 1);
+    EXPECT_EQ(noteOfFirstRow(), QStringLiteral("Chen · 普通话"));
+    EXPECT_EQ(search(QStringLiteral("ouya")).value(0), 3);
+    EXPECT_EQ(noteOfFirstRow(), QStringLiteral("Ouyang · 普通话"));
+    EXPECT_EQ(search(QStringLiteral("陈")).value(0), 1);
+    EXPECT_EQ(noteOfFirstRow(), QString());
+    search(QStringLiteral("chen"));
+    form->Button_Refresh->Click();
+    EXPECT_EQ(noteOfFirstRow(), QString());
+}
+
 TEST_F(ReaderSearch, TheClickAfterASearchMarksEveryHitAndKeepsTheText)
 {
     search(QStringLiteral("陳"));
