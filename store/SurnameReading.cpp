@@ -98,7 +98,7 @@ bool SpellsFirstCharacters(std::string_view system, std::string_view key, bool p
 {
     std::vector<char> reached(key.size() + 1, 0);
     std::vector<char> next(key.size() + 1, 0);
-    reached[0] = 1;
+    reached.at(0) = 1;  // at(): GCC 12 at -O2 cannot tell that reached is never empty (-Wnull-dereference)
     bool spelled = false;
     bool stuck = false;
     ForEachPart(system, kCharacterBreak, [&](std::string_view character) {
