@@ -1,23 +1,14 @@
 // Program entry: the application object, its title, the main window, the loop.
 
 #include "Unit1.h"
+#include "ui/DisplayCheck.h"
 #include "ui/Forms.h"
 
 #include <cstdio>
 
-namespace {
-
-bool HasDisplay()
-{
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-}
-
-}  // namespace
-
 int main(int argc, char* argv[])
 {
-    if (!HasDisplay()) {
+    if (!DisplayReachable()) {
         // Qt's own VNC platform would listen on every interface, unguarded; the
         // launcher serves a private X server to this machine only.
         std::fprintf(stderr,

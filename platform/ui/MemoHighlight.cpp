@@ -10,6 +10,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // Marks carry this property beside their colours, so that they are told from
@@ -57,16 +60,38 @@ protected:
     }
 
 private:
+    // The keys the platform binds to an edit, whether or not they carry text
+    // (Shift+Insert pastes, Shift+Delete cuts with none); any other key with
+    // text but a copy, a selection or a move of the focus types it.
+    static bool EditsText(const QKeyEvent& key)
+    {
+        static constexpr QKeySequence::StandardKey kEdits[] = {
+            QKeySequence::Paste,
+            QKeySequence::Cut,
+            QKeySequence::Delete,
+            QKeySequence::Backspace,
+            QKeySequence::DeleteEndOfWord,
+            QKeySequence::DeleteStartOfWord,
+            QKeySequence::DeleteEndOfLine,
+            QKeySequence::DeleteCompleteLine,
+            QKeySequence::InsertParagraphSeparator,
+            QKeySequence::InsertLineSeparator,
+            QKeySequence::Undo,
+            QKeySequence::Redo,
+        };
+        if (std::any_of(std::begin(kEdits), std::end(kEdits), [&](auto edit) { return key.matches(edit); }))
+            return true;
+        const bool keeps = key.text().isEmpty() || key.matches(QKeySequence::Copy)
+                           || key.matches(QKeySequence::SelectAll) || key.key() == Qt::Key_Tab
+                           || key.key() == Qt::Key_Backtab || key.key() == Qt::Key_Escape;
+        return !keeps;
+    }
+
     static bool MayEdit(const QEvent& event)
     {
         switch (event.type()) {
-        case QEvent::KeyPress: {
-            const auto& key = static_cast<const QKeyEvent&>(event);
-            const bool movesOrCopies = key.text().isEmpty() || key.matches(QKeySequence::Copy)
-                                       || key.matches(QKeySequence::SelectAll) || key.key() == Qt::Key_Tab
-                                       || key.key() == Qt::Key_Backtab || key.key() == Qt::Key_Escape;
-            return !movesOrCopies;
-        }
+        case QEvent::KeyPress:
+            return EditsText(static_cast<const QKeyEvent&>(event));
         case QEvent::InputMethod:
             return !static_cast<const QInputMethodEvent&>(event).commitString().isEmpty();
         case QEvent::ContextMenu:  // its Paste, Cut, Delete

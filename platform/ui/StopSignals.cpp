@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <stdexcept>
 #include <utility>
 
@@ -28,14 +29,33 @@ extern "C" void NoteStopSignal(int signal)
     errno = saved;
 }
 
-void SetHandler(void (*handler)(int))
+// What each stop signal did before the handler came: put back at the end.
+std::array<struct sigaction, kStopSignals.size()> gEarlier{};
+
+bool Ignored(const struct sigaction& action)
+{
+    return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_IGN;
+}
+
+void CatchStopSignals()
 {
     struct sigaction action = {};
-    action.sa_handler = handler;
+    action.sa_handler = NoteStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : kStopSignals)
-        sigaction(signal, &action, nullptr);
+    for (std::size_t i = 0; i < kStopSignals.size(); ++i) {
+        sigaction(kStopSignals[i], nullptr, &gEarlier[i]);
+        // One the program was started with ignored (nohup, a shell's
+        // background job) the user meant to be ignored.
+        if (!Ignored(gEarlier[i]))
+            sigaction(kStopSignals[i], &action, nullptr);
+    }
+}
+
+void RestoreStopSignals()
+{
+    for (std::size_t i = 0; i < kStopSignals.size(); ++i)
+        sigaction(kStopSignals[i], &gEarlier[i], nullptr);
 }
 
 }  // namespace
@@ -46,12 +66,12 @@ TStopSignals::TStopSignals(std::function<void()> onStop) : onStop_(std::move(onS
         throw std::runtime_error("no socket pair for the stop signals");
     notifier_ = new QSocketNotifier(gPair[1], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &TStopSignals::readPending);
-    SetHandler(NoteStopSignal);
+    CatchStopSignals();
 }
 
 TStopSignals::~TStopSignals()
 {
-    SetHandler(SIG_DFL);
+    RestoreStopSignals();
     delete notifier_;  // before its socket closes
     for (int& end : gPair) {
         ::close(end);

@@ -13,8 +13,9 @@ class QSocketNotifier;
 
 class TStopSignals : public QObject {
 public:
-    // Catches the three signals from now on, until the object goes; one
-    // object at a time.
+    // Catches the three signals from now on, until the object goes, but for
+    // one the program inherited as ignored, which stays so; then puts back
+    // what each did before. One object at a time.
     explicit TStopSignals(std::function<void()> onStop);
     ~TStopSignals() override;
     TStopSignals(const TStopSignals&) = delete;

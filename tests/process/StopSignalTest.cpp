@@ -91,4 +91,24 @@ INSTANTIATE_TEST_SUITE_P(Each, StopSignal,
                                                               Moment::StartUpMessageUp)),
                          CaseName);
 
+// A signal the program was started with ignored stays ignored: started under
+// nohup, it lives on when the terminal closes, and ends as ever on "退出".
+TEST(InheritedSignal, AnIgnoredHangUpLeavesTheProgramRunning)
+{
+    ScratchFolder scratch;
+    ProgramRun program{TestDesktop(), scratch.runtime()};
+    program.setChildSetup([] { std::signal(SIGHUP, SIG_IGN); });
+    program.start();
+    ASSERT_TRUE(program.waitForWindow(120s)) << program.finish(1s).describe();
+
+    program.send(SIGHUP);
+    // Long enough for the close sequence the signal would have started.
+    WaitUntil([&] { return !QFile::exists(scratch.workingCopy()) || !program.application(); }, 3s);
+    ASSERT_TRUE(QFile::exists(scratch.workingCopy()) && program.application())
+        << "a hang-up the program was told to ignore ended it\n"
+        << program.finish(1s).describe();
+    const RunOutcome run = program.quit();
+    EXPECT_TRUE(run.finished && !run.crashed && run.exitCode == 0) << run.describe();
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ public:
 
     void setEnv(const QString& name, const QString& value) { env_.insert(name, value); }
     QProcessEnvironment& env() { return env_; }
+    // Runs in the child between fork and exec, as a shell or nohup would
+    // prepare it (signals ignored, say); async-signal-safe calls only.
+    void setChildSetup(const std::function<void()>& setup) { process_.setChildProcessModifier(setup); }
 
     // The program under test unless another is named.
     void start(const QString& program = QString(), const QStringList& arguments = {});

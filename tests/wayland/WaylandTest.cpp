@@ -95,8 +95,8 @@ void ClickAt(const PrivateDesktop& desktop, QPoint point, int clicks, int button
                     QString::number(clicks), QStringLiteral("--delay"), QStringLiteral("80"), QString::number(button)});
 }
 
-// A key for a window: weston's own bindings (Super+Shift+F, Super+Shift+M)
-// or one for the program (Alt+F4). A click on the window's idle point focuses
+// A key for a window: weston's own bindings (Super+Shift+F, Super+Shift+M).
+// A click on the window's idle point focuses
 // it; the X server hands the keys to weston only while the pointer is over
 // its output.
 void KeyOn(const PrivateDesktop& desktop, QPoint idle, const QString& key)
@@ -272,6 +272,26 @@ protected:
         return menu;
     }
 
+    // A key for the program's window (Alt+Space, Alt+F4), pressed as a hand
+    // does. First the click on its idle point, and the window active again:
+    // keys go to the active window, and a compositor that gives a menu the
+    // keyboard for its grab (weston 12 and later) hands it back only once the
+    // menu is gone, Qt making the window active a round trip after that. Then
+    // the key held a moment: a menu the key opens asks the compositor for its
+    // grab with the press's serial, and the compositor refuses one whose
+    // serial is no longer its keyboard's latest, which the release already
+    // is when the program answers later than the release comes (under the
+    // sanitizers, on a busy machine); the menu is then dismissed at once.
+    bool keyForWindow(const AccessibleNode& window, QPoint idle, const QString& key)
+    {
+        ClickAt(TestDesktop(), idle, 1);
+        if (!WaitUntil([&] { return window.is(QStringLiteral("active")); }, 30s))
+            return false;
+        TestDesktop().client(QStringLiteral("xdotool"), {QStringLiteral("keydown"), key, QStringLiteral("sleep"),
+                                                         QStringLiteral("0.2"), QStringLiteral("keyup"), key});
+        return true;
+    }
+
     // Where a node of the program is on the screen. A Wayland client does not
     // know where its windows are: the program's idea of the main window's
     // place is moved onto the bar found on the screen.
@@ -356,7 +376,8 @@ TEST_F(Wayland, SystemMenuMovesAndClosesTheWindow)
     EXPECT_EQ(items.join(QLatin1String(", ")).toStdString(), "移动(M) [Alt+M] enabled, 关闭(C) [Alt+F4] enabled");
     PressKey(TestDesktop(), QStringLiteral("Escape"));
     EXPECT_TRUE(WaitUntil([&] { return !menu.is(QStringLiteral("showing")); }, 30s));
-    KeyOn(TestDesktop(), Banner(bar), QStringLiteral("alt+space"));
+    ASSERT_TRUE(keyForWindow(program.window(), Banner(bar), QStringLiteral("alt+space")))
+        << "the window did not get active again after its menu closed";
     menu = shownSystemMenu();
     EXPECT_TRUE(menu) << "no system menu on Alt+Space";
     PressKey(TestDesktop(), QStringLiteral("Escape"));
@@ -411,10 +432,12 @@ TEST_F(Wayland, MessageBoxKeepsItsSizeAndTheProgramLives)
 
     // Alt+F4 closes the box, and then the main window with its close sequence.
     const QRect bar = shownBar(FindActiveBar);
-    KeyOn(TestDesktop(), bar.bottomLeft() + QPoint(6, 6), QStringLiteral("alt+F4"));
+    ASSERT_TRUE(keyForWindow(box, bar.bottomLeft() + QPoint(6, 6), QStringLiteral("alt+F4")))
+        << "the box is not active";
     EXPECT_TRUE(WaitUntil([&] { return !box.is(QStringLiteral("showing")); }, 30s)) << "Alt+F4 left the box";
     expectFixedWindow("after the box");
-    KeyOn(TestDesktop(), Banner(shownBar()), QStringLiteral("alt+F4"));
+    ASSERT_TRUE(keyForWindow(program.window(), Banner(shownBar()), QStringLiteral("alt+F4")))
+        << "the window did not get active again after the box closed";
     const RunOutcome outcome = program.finish(60s);
     EXPECT_TRUE(outcome.finished && !outcome.crashed && outcome.exitCode == 0) << outcome.describe();
     EXPECT_FALSE(QFile::exists(scratch.workingCopy()));

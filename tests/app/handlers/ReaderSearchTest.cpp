@@ -6,6 +6,8 @@
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
@@ -258,6 +260,63 @@ TEST_F(ReaderSearch, WhatIsTypedAtAMarkIsPlainText)
     form->Memo_Info->undo();
     EXPECT_EQ(form->Memo_Info->Text(), QStringLiteral("陈氏源出妫姓。"));
     EXPECT_TRUE(marks().isEmpty()) << "an undo brings no mark back";
+}
+
+// Every key the platform binds to an edit takes the marks away before it
+// edits, those that type no text too (Shift+Insert pastes, Shift+Delete
+// cuts); the edit is then one step of the user's, and its undo and redo keys
+// take it back and bring it again. A copy keeps the marks.
+TEST_F(ReaderSearch, EveryEditingKeyTakesTheMarksAwayAndUndoAndRedoStayWhole)
+{
+    const QString shown = QStringLiteral("陈氏源出妫姓。");
+    const QKeySequence::StandardKey edits[] = {
+        QKeySequence::Paste,           QKeySequence::Cut,
+        QKeySequence::Delete,          QKeySequence::Backspace,
+        QKeySequence::DeleteEndOfWord, QKeySequence::DeleteStartOfWord,
+        QKeySequence::DeleteEndOfLine, QKeySequence::InsertParagraphSeparator,
+    };
+    TMemo& memo = *form->Memo_Info;
+    search(QStringLiteral("陈"));
+    for (const QKeySequence::StandardKey edit : edits)
+        for (const QKeySequence& keys : QKeySequence::keyBindings(edit)) {
+            SCOPED_TRACE(keys.toString().toStdString());
+            QGuiApplication::clipboard()->setText(QStringLiteral("粘"));
+            clickRecord(1);
+            ASSERT_EQ(marks(), (QList<Mark>{{0, 1}}));
+            QTextCursor cursor = memo.textCursor();
+            cursor.setPosition(1);
+            cursor.setPosition(2, QTextCursor::KeepAnchor);  // 氏, for the cuts and deletes
+            memo.setTextCursor(cursor);
+            QTest::keySequence(&memo, keys);
+            const QString edited = memo.Text();
+            EXPECT_NE(edited, shown) << "the key edited nothing";
+            EXPECT_TRUE(marks().isEmpty());
+            for (const QKeySequence& undo : QKeySequence::keyBindings(QKeySequence::Undo)) {
+                QTest::keySequence(&memo, undo);
+                EXPECT_EQ(memo.Text(), shown) << undo.toString().toStdString();
+                EXPECT_TRUE(marks().isEmpty()) << "an undo brings no mark back";
+                for (const QKeySequence& redo : QKeySequence::keyBindings(QKeySequence::Redo)) {
+                    QTest::keySequence(&memo, redo);
+                    EXPECT_EQ(memo.Text(), edited) << redo.toString().toStdString();
+                    QTest::keySequence(&memo, undo);
+                }
+            }
+        }
+}
+
+TEST_F(ReaderSearch, ACopyKeepsTheMarks)
+{
+    search(QStringLiteral("陈"));
+    clickRecord(1);
+    TMemo& memo = *form->Memo_Info;
+    memo.selectAll();
+    for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Copy)) {
+        SCOPED_TRACE(keys.toString().toStdString());
+        QGuiApplication::clipboard()->clear();
+        QTest::keySequence(&memo, keys);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("陈氏源出妫姓。"));
+        EXPECT_EQ(marks(), (QList<Mark>{{0, 1}}));
+    }
 }
 
 }  // namespace

@@ -76,9 +76,10 @@ TEST_F(TitleBar, SitsAboveTheClientAreaWhichKeepsItsSizeAndLayout)
     ASSERT_NE(bar(), nullptr);
     EXPECT_EQ(bar()->geometry(), QRect(0, 0, 665, kBar));
     EXPECT_EQ(control->geometry(), QRect(8, 18 + kBar, 273, 21));
-    ASSERT_NE(closeButton(), nullptr);
-    EXPECT_EQ(closeButton()->mapTo(&window, QPoint(0, 0)), QPoint(665 - kBar, 0)) << "at the bar's right end";
-    EXPECT_EQ(closeButton()->size(), QSize(kBar, kBar));
+    const QAbstractButton* button = closeButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->mapTo(&window, QPoint(0, 0)), QPoint(665 - kBar, 0)) << "at the bar's right end";
+    EXPECT_EQ(button->size(), QSize(kBar, kBar));
 }
 
 // A compositor's resize reaches the native window, not the widget's own size
