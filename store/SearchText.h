@@ -5,6 +5,10 @@
 
 #include <QString>
 
+#include <string>
+
+#include "KelvaroSettings.h"
+
 class TADOConnection;
 
 // The text the keyword box holds until the user clicks it.
@@ -29,8 +33,9 @@ QString ContainingPattern(const QString& term);
 // Registers the functions the search statements call: SearchTitle(标题),
 // SearchShownText(内容) and TitleReadings(标题), each computed once per record
 // and connection, when a statement first asks for it; and ReadsAs(readings,
-// key), the test of a title's readings against a Latin term.
-void RegisterSearchFunctions(TADOConnection& connection);
+// key), the test of a title's readings against a Latin term. The shown text
+// is deciphered under contentKey (code page 936 bytes).
+void RegisterSearchFunctions(TADOConnection& connection, const std::string& contentKey = KelvaroSettings::ContentKey);
 
 // Every record whose title or shown text matches the parameter :pattern.
 extern const QString kSearchStatement;
@@ -46,5 +51,7 @@ void SetSearchStatement(TADOQuery& query, const QString& term);
 // What a search for the typed keyword lists, as a statement on connection:
 // registers the search functions there and sets query's statement; the
 // caller opens it. The window's search and kelvaro-dump --search both come
-// here. keyword must be one IsSearchKeyword accepts.
-void PrepareSearch(TADOConnection& connection, TADOQuery& query, const QString& keyword);
+// here. keyword must be one IsSearchKeyword accepts; contentKey as for
+// RegisterSearchFunctions.
+void PrepareSearch(TADOConnection& connection, TADOQuery& query, const QString& keyword,
+                   const std::string& contentKey = KelvaroSettings::ContentKey);
