@@ -240,7 +240,8 @@ TEST(Mkdb, ATextTooLongForTheFormatIsRefused)
                                    + QByteArray(digits, 'G') + "\"}\n";
         return f.open(QIODevice::WriteOnly) && f.write(records) == records.size();
     };
-    ASSERT_TRUE(writeSource(8 * 1024 * 1024));  // UTF-16: 16 MiB
+    constexpr qsizetype kDigits = qsizetype{8} << 20;  // UTF-16: 16 MiB
+    ASSERT_TRUE(writeSource(kDigits));
     const ProcessResult tooLong = mkdb({source, out});
     EXPECT_EQ(tooLong.exitCode, 1);
     EXPECT_EQ(tooLong.err, QStringLiteral("kelvaro-mkdb: %1: line 2, id 2: stored too long for the format: 16777216 "
@@ -248,12 +249,12 @@ TEST(Mkdb, ATextTooLongForTheFormatIsRefused)
                                .arg(source));
     EXPECT_FALSE(QFile::exists(out));
 
-    ASSERT_TRUE(writeSource(8 * 1024 * 1024 - 1));
+    ASSERT_TRUE(writeSource(kDigits - 1));
     const ProcessResult longest = mkdb({source, out});
     ASSERT_EQ(longest.exitCode, 0) << longest.err.toStdString();
     const ProcessResult dumped = run(QStringLiteral(DUMP_PATH), {out});
     EXPECT_EQ(dumped.exitCode, 0) << dumped.err.toStdString();
-    EXPECT_TRUE(dumped.out.contains(QString(8 * 1024 * 1024 - 1, u'G')));
+    EXPECT_TRUE(dumped.out.contains(QString(kDigits - 1, u'G')));
 }
 
 TEST(Mkdb, FailedRunKeepsAnExistingOutput)
