@@ -55,12 +55,12 @@ QString ContainingPattern(const QString& term)
     return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
-void RegisterSearchFunctions(TADOConnection& connection)
+void RegisterSearchFunctions(TADOConnection& connection, const std::string& contentKey)
 {
     // Jet compares text without regard to case; SQLite's LIKE folds ASCII only,
     // so both sides are folded here (the pattern in ContainingPattern).
-    connection.RegisterTextFunction(QStringLiteral("SearchShownText"), [](const QString& storedContent) {
-        return FoldedForSearch(ShownText(storedContent));
+    connection.RegisterTextFunction(QStringLiteral("SearchShownText"), [contentKey](const QString& storedContent) {
+        return FoldedForSearch(ShownText(storedContent, contentKey));
     });
     auto ranks = std::make_shared<TitleRanks>();
     connection.RegisterTextScore(QStringLiteral("TitleRank"), [ranks](std::string_view title, std::string_view term) {
@@ -76,9 +76,9 @@ void SetSearchStatement(TADOQuery& query, const QString& term)
     query.SetParameter(QStringLiteral("pattern"), ContainingPattern(term));
 }
 
-void PrepareSearch(TADOConnection& connection, TADOQuery& query, const QString& keyword)
+void PrepareSearch(TADOConnection& connection, TADOQuery& query, const QString& keyword, const std::string& contentKey)
 {
-    RegisterSearchFunctions(connection);
+    RegisterSearchFunctions(connection, contentKey);
     query.SQL().Clear();
     SetSearchStatement(query, SearchTerm(keyword));
 }

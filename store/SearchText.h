@@ -5,6 +5,10 @@
 
 #include <QString>
 
+#include <string>
+
+#include "KelvaroSettings.h"
+
 class TADOConnection;
 
 // The text the keyword box holds until the user clicks it.
@@ -28,8 +32,9 @@ QString ContainingPattern(const QString& term);
 
 // Registers the functions the search statements call: SearchShownText(内容),
 // computed once per record and connection when a statement first asks for
-// it, and TitleRank(标题, term), how well the title matches (SearchRank.h).
-void RegisterSearchFunctions(TADOConnection& connection);
+// it, the shown text deciphered under contentKey (code page 936 bytes), and
+// TitleRank(标题, term), how well the title matches (SearchRank.h).
+void RegisterSearchFunctions(TADOConnection& connection, const std::string& contentKey = KelvaroSettings::ContentKey);
 
 // Every record whose title matches the parameter :term (as typed, folded, or
 // by its readings) or whose shown text matches :pattern, the best match first
@@ -43,5 +48,7 @@ void SetSearchStatement(TADOQuery& query, const QString& term);
 // What a search for the typed keyword lists, as a statement on connection:
 // registers the search functions there and sets query's statement; the
 // caller opens it. The window's search and kelvaro-dump --search both come
-// here. keyword must be one IsSearchKeyword accepts.
-void PrepareSearch(TADOConnection& connection, TADOQuery& query, const QString& keyword);
+// here. keyword must be one IsSearchKeyword accepts; contentKey as for
+// RegisterSearchFunctions.
+void PrepareSearch(TADOConnection& connection, TADOQuery& query, const QString& keyword,
+                   const std::string& contentKey = KelvaroSettings::ContentKey);

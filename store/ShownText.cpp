@@ -1,11 +1,10 @@
 #include "store/ShownText.h"
 
-#include "KelvaroSettings.h"
 #include "store/Unit_DESCrypt.h"
 #include "system/CodePage.h"
 
-QString ShownText(const QString& storedContent)
+QString ShownText(const QString& storedContent, const std::string& contentKey)
 {
-    const std::string plain = DecipherHexText(AnsiFromText(storedContent), KelvaroSettings::ContentKey);
+    const std::string plain = DecipherHexText(AnsiFromText(storedContent), contentKey);
     return TextFromAnsi(plain).remove(QStringLiteral("<br>"), Qt::CaseSensitive);
 }

@@ -10,7 +10,10 @@
 #include "sqlite/TextFunctionCache.h"
 #include "system/FileSystem.h"
 
+#include <QFile>
 #include <QHash>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -35,14 +38,27 @@ ConnectionSettings settingsFrom(const QString& connectionString)
     return *settings;
 }
 
+// The provider opens only a regular file, and not through a link: the errors
+// that refusal leaves (ELOOP, EACCES) would tell of loops and permissions.
+QString whyNotOpened(const QString& path, DWORD error)
+{
+    struct stat named = {};
+    if ((error == ELOOP || error == EACCES) && ::lstat(QFile::encodeName(path).constData(), &named) == 0) {
+        if (S_ISLNK(named.st_mode))
+            return QStringLiteral("a symbolic link, which the provider does not follow; name the file itself");
+        if (!S_ISREG(named.st_mode))
+            return QStringLiteral("not a regular file");
+    }
+    return QString::fromLocal8Bit(std::strerror(static_cast<int>(error)));
+}
+
 EDatabaseError openError(const QString& path, DWORD error)
 {
     if (error == ENOENT)
         return EDatabaseError(QStringLiteral("Could not find file '%1'.").arg(path));
     if (error == ERROR_SHARING_VIOLATION)
         return EDatabaseError(QStringLiteral("Could not use '%1'; file already in use.").arg(path));
-    return EDatabaseError(QStringLiteral("Could not open file '%1': %2")
-                              .arg(path, QString::fromLocal8Bit(std::strerror(static_cast<int>(error)))));
+    return EDatabaseError(QStringLiteral("Could not open file '%1': %2").arg(path, whyNotOpened(path, error)));
 }
 
 }  // namespace

@@ -85,8 +85,10 @@ private:
 };
 
 // A usage map row: type 0 holds a start page and a bitmap, type 1 refers to
-// bitmap pages. Every page it names must lie inside the file.
-JetFileCheckResult checkUsageMap(const FileView& file, std::uint32_t pointer, const char* which)
+// bitmap pages. Every page it names must lie inside the file; they are added
+// to pages in ascending order.
+JetFileCheckResult readUsageMap(const FileView& file, std::uint32_t pointer, const char* which,
+                                std::vector<std::size_t>& pages)
 {
     const std::optional<RowSpan> row = FindDataRow(file.source(), pointer);
     if (!row)
@@ -98,12 +100,18 @@ JetFileCheckResult checkUsageMap(const FileView& file, std::uint32_t pointer, co
         return problem(QStringLiteral("%1 usage map row is flagged").arg(QLatin1String(which)));
     if (row->size < 5)
         return problem(QStringLiteral("%1 usage map is empty").arg(QLatin1String(which)));
+    const auto named = [&](std::size_t number) {
+        if (number >= file.pages())
+            return false;
+        pages.push_back(number);
+        return true;
+    };
     const unsigned char* map = row->data;
     if (map[0] == 0x00) {
         const std::size_t start = le32(map + 1);
         for (std::size_t byte = 5; byte < row->size; ++byte) {
             for (unsigned bit = 0; bit < 8; ++bit) {
-                if ((map[byte] >> bit & 1) != 0 && start + (byte - 5) * 8 + bit >= file.pages())
+                if ((map[byte] >> bit & 1) != 0 && !named(start + (byte - 5) * 8 + bit))
                     return problem(QStringLiteral("%1 usage map names a page past the end").arg(QLatin1String(which)));
             }
         }
@@ -123,10 +131,50 @@ JetFileCheckResult checkUsageMap(const FileView& file, std::uint32_t pointer, co
             if (bits[byte] == 0)
                 continue;
             for (unsigned bit = 0; bit < 8; ++bit) {
-                if ((bits[byte] >> bit & 1) != 0 && entry * kPagesPerBitmapPage + byte * 8 + bit >= file.pages())
+                if ((bits[byte] >> bit & 1) != 0 && !named(entry * kPagesPerBitmapPage + byte * 8 + bit))
                     return problem(QStringLiteral("%1 usage map names a page past the end").arg(QLatin1String(which)));
             }
         }
+    }
+    return fine();
+}
+
+// The row slots of one of the table's data pages: each row lies between the
+// slots and the row before it (slot 0 ends at the page's end), so the rows
+// keep their order, stay inside the page and never overlap. libmdb skips a
+// row whose slot breaks this, and the table would read as less.
+JetFileCheckResult checkRowSlots(const unsigned char* page, std::size_t number)
+{
+    const std::size_t slotCount = le16(page + jetformat::kDataPageRowCount);
+    const std::size_t slotsEnd = jetformat::kDataPageHeader + jetformat::kRowSlotSize * slotCount;
+    if (slotsEnd > kPageSize)
+        return problem(
+            QStringLiteral("data page %1 counts %2 row slots, more than the page holds").arg(number).arg(slotCount));
+    std::size_t end = kPageSize;
+    for (std::size_t slot = 0; slot < slotCount; ++slot) {
+        const std::size_t start =
+            le16(page + jetformat::kDataPageHeader + jetformat::kRowSlotSize * slot) & jetformat::kRowOffsetMask;
+        if (start < slotsEnd || start > end)
+            return problem(QStringLiteral("data page %1: row slot %2 lies outside the room its rows have "
+                                          "(out of order, overlapping or past the slots)")
+                               .arg(number)
+                               .arg(slot));
+        end = start;
+    }
+    return fine();
+}
+
+JetFileCheckResult checkDataPages(const FileView& file, const std::vector<std::size_t>& pages, std::uint32_t tdefPage)
+{
+    for (const std::size_t number : pages) {
+        const unsigned char* page = file.page(number);
+        // A page of another kind or owner holds none of the table's rows;
+        // the row count tells whether rows went missing with it.
+        if (!jetformat::IsPageOfType(page, jetformat::PageType::Data) || le32(page + 4) != tdefPage)
+            continue;
+        JetFileCheckResult rows = checkRowSlots(page, number);
+        if (!rows.ok)
+            return rows;
     }
     return fine();
 }
@@ -185,16 +233,25 @@ JetFileCheckResult CheckJetTable(const unsigned char* data, std::size_t size, st
     JetFileCheckResult columnCheck = checkColumns(*tdef, 63 + 12 * std::size_t{realIndexes}, columns, variableColumns);
     if (!columnCheck.ok)
         return columnCheck;
-    JetFileCheckResult used = checkUsageMap(file, le32(t + 55), "used-pages");
+    std::vector<std::size_t> usedPages;
+    JetFileCheckResult used = readUsageMap(file, le32(t + 55), "used-pages", usedPages);
     if (!used.ok)
         return used;
-    return checkUsageMap(file, le32(t + 59), "free-space");
+    std::vector<std::size_t> freePages;
+    JetFileCheckResult free = readUsageMap(file, le32(t + 59), "free-space", freePages);
+    if (!free.ok)
+        return free;
+    return checkDataPages(file, usedPages, tdefPage);
 }
 
 JetFileCheckResult CheckJetFile(const unsigned char* data, std::size_t size)
 {
-    if (size < 3 * kPageSize || size % kPageSize != 0)
+    if (size == 0)
+        return problem(QStringLiteral("the file is empty"));
+    if (size % kPageSize != 0)
         return problem(QStringLiteral("size is not a whole number of pages"));
+    if (size < 3 * kPageSize)
+        return problem(QStringLiteral("too short for a database: %1 of at least 3 pages").arg(size / kPageSize));
     if (data[0] != 0x00 || data[1] != 0x01 || std::memcmp(data + 4, "Standard Jet DB", 16) != 0)
         return problem(QStringLiteral("no Jet signature"));
     if (data[0x14] != 0x01)

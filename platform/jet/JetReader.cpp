@@ -100,10 +100,17 @@ public:
         mdb_rewind_table(table.get());
         const std::size_t columns = table->num_cols;
         std::vector<JetValue> values(columns);
+        std::size_t rows = 0;
         while (mdb_fetch_row(table.get())) {
             crackCurrentRow(*table, values);
             sink.Row(values);
+            ++rows;
         }
+        // libmdb passes over a page or row it cannot read: a table that reads
+        // as more or fewer rows than its definition counts is damaged.
+        if (rows != table->num_rows)
+            throw JetReadError("table '" + std::string(table->name) + "': its definition counts "
+                               + std::to_string(table->num_rows) + " rows, " + std::to_string(rows) + " read");
     }
 
 private:

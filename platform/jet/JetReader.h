@@ -35,7 +35,7 @@ struct JetColumn {
 struct JetTable {
     QString name;
     std::vector<JetColumn> columns;
-    std::size_t rowsExpected = 0;  // what the definition counts; a damaged file may hold others
+    std::size_t rowsExpected = 0;  // what the definition counts; a table that reads otherwise is refused
 };
 
 // Receives each user table: its definition, then its rows in file order.
@@ -52,7 +52,8 @@ public:
 };
 
 // Reads every user table, system tables left out, after checking the file and
-// each table's definition (libmdb trusts the structures it follows). The bytes
+// each table's definition (libmdb trusts the structures it follows); a table
+// whose rows number other than its definition counts is refused. The bytes
 // must stay valid for the call. Long values are read from longValues, the same
 // file's pages: data need not hold the pages of long values, and they can read
 // as zeros there, which libmdb passes over as pages of no table. Throws

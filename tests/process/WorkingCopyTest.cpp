@@ -64,8 +64,27 @@ TEST(WorkingCopy, OfAKilledRunStaysAndTheNextStartReplacesIt)
 
 struct DamageCase {
     const char* name;
-    QString damage;  // as the damaging program takes it, with %1 = half the file's size
+    // As the damaging program takes it, with %1 = half the file's size, %2 =
+    // where the records' second data page starts and %3 = the high byte of its
+    // second row slot.
+    QString damage;
 };
+
+// The second data page of the one user table (a table definition of type
+// 0x4E), found by the owner field; 0 when there is none.
+long long SecondUserDataPage(const QByteArray& database)
+{
+    constexpr qsizetype kPage = 4096;
+    const auto byte = [&](qsizetype at) { return static_cast<unsigned char>(database.at(at)); };
+    int seen = 0;
+    for (qsizetype page = 1; page < database.size() / kPage; ++page) {
+        const qsizetype owner = byte(page * kPage + 4) | byte(page * kPage + 5) << 8 | byte(page * kPage + 6) << 16;
+        if (byte(page * kPage) == 0x01 && owner > 2 && owner < database.size() / kPage && byte(owner * kPage) == 0x02
+            && byte(owner * kPage + 40) == 0x4E && ++seen == 2)
+            return page * kPage;
+    }
+    return 0;
+}
 
 void PrintTo(const DamageCase& damageCase, std::ostream* out)
 {
@@ -80,8 +99,13 @@ TEST_P(DamagedWorkingCopy, GivesTheStartUpMessageWithoutCrashOrHang)
     ASSERT_GT(database.size(), 4 * 4096);
     ScratchFolder scratch;
     ProgramRun program(TestDesktop(), scratch.runtime());
+    const long long dataPage = SecondUserDataPage(database);
+    ASSERT_GT(dataPage, 0);
     program.start(QStringLiteral(KELVARO_DAMAGED_COPY),
-                  {QString(GetParam().damage).replace(QStringLiteral("%1"), QString::number(database.size() / 2))});
+                  {QString(GetParam().damage)
+                       .replace(QStringLiteral("%1"), QString::number(database.size() / 2))
+                       .replace(QStringLiteral("%2"), QString::number(dataPage))
+                       .replace(QStringLiteral("%3"), QString::number(dataPage + 14 + 2 + 1))});
     const RunOutcome run = program.waitForWindow(120s) ? program.quit() : program.finish(1s);
 
     ASSERT_TRUE(run.finished) << "hung\n" << run.describe();
@@ -106,5 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Damage, DamagedWorkingCopy,
                                            DamageCase{"HeaderFlipped", QStringLiteral("flip 0 4096")},
                                            DamageCase{"CatalogFlipped", QStringLiteral("flip 8192 4096")},
                                            DamageCase{"TableDefinitionsFlipped", QStringLiteral("flip 4096 24576")},
-                                           DamageCase{"AllButTheHeaderFlipped", QStringLiteral("flip 4096 end")}),
+                                           DamageCase{"AllButTheHeaderFlipped", QStringLiteral("flip 4096 end")},
+                                           DamageCase{"ADataPageZeroed", QStringLiteral("zero %2 4096")},
+                                           DamageCase{"ARowSlotFlipped", QStringLiteral("flip %3 1")}),
                          [](const ::testing::TestParamInfo<DamageCase>& each) { return std::string(each.param.name); });

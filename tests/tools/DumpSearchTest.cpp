@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include "SearchArgument.h"
 #include "ToolRun.h"
 
 namespace {
@@ -180,6 +181,9 @@ TEST(DumpSearch, RefusesWhatTheWindowRefusesAndFailsAsTheDump)
          1,
          QStringLiteral("kelvaro-dump: %1: Unrecognized database format '%1'. (no Jet signature)\n").arg(damaged)},
         {{"--search"}, 2, QStringLiteral("usage: kelvaro-dump [--key K] [--search TERM] DATABASE.mdb [OUT.jsonl]\n")},
+        {{"--search", QString(4001, u'王'), SURNAME_SEARCH_MDB},
+         2,
+         QStringLiteral("kelvaro-dump: --search: the term has 4001 characters, more than the 4000 a search takes\n")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -188,9 +192,63 @@ TEST(DumpSearch, RefusesWhatTheWindowRefusesAndFailsAsTheDump)
         EXPECT_EQ(r.err, c.err);
         EXPECT_TRUE(r.out.isEmpty());
     }
-    // The placeholder with one more character is a keyword like any other.
+    // Bytes that are no UTF-8, which no QString argument can carry.
+    const ProcessResult notUtf8 = testtool::runScript(
+        QStringLiteral("exec \"$1\" --search \"$(printf '\\377王')\" \"$2\""), {DUMP_PATH, SURNAME_SEARCH_MDB});
+    EXPECT_EQ(notUtf8.exitCode, 2);
+    EXPECT_EQ(notUtf8.err, QStringLiteral("kelvaro-dump: --search: the term is not UTF-8 text\n"));
+    EXPECT_TRUE(notUtf8.out.isEmpty());
+    // The placeholder with one more character is a keyword like any other, and
+    // the longest term is searched for.
     EXPECT_EQ(dump({"--search", QStringLiteral("请输入搜索关键词x"), SURNAME_SEARCH_MDB}).exitCode, 0);
+    const ProcessResult longest = dump({"--search", QString(4000, u'%'), SURNAME_SEARCH_MDB});
+    EXPECT_EQ(longest.exitCode, 0) << longest.err.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"damaged.mdb"});
+}
+
+// What the command line hands over, bytes and all (a NUL cannot come from
+// argv, but the check does not rely on that).
+TEST(DumpSearch, TermArgumentsSayWhatIsWrong)
+{
+    const struct {
+        QByteArray bytes;
+        const char* problem;  // empty: taken
+    } cases[] = {
+        {QByteArray("a\0b", 3), "the term holds a NUL character"},
+        {"\xff\xfe", "the term is not UTF-8 text"},
+        {"\xe7\x8e", "the term is not UTF-8 text"},  // 王 cut short
+        {"", "no keyword to search for (empty, or the placeholder 请输入搜索关键词)"},
+        {QByteArray(4001, 'a'), "the term has 4001 characters, more than the 4000 a search takes"},
+        {"王", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.left(8).toHex().toStdString());
+        std::string problem;
+        const std::optional<QString> term = SearchArgument(c.bytes, problem);
+        EXPECT_EQ(problem, c.problem);
+        EXPECT_EQ(term.has_value(), problem.empty());
+    }
+}
+
+// The texts the search compares are deciphered under --key too.
+TEST(DumpSearch, KeyAppliesToTheSearchedTexts)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath("src.jsonl");
+    const QString database = dir.filePath("keyed.mdb");
+    {
+        QFile f(source);
+        const QByteArray records = "{\"id\": 1, \"title\": \"王\", \"text\": \"王姓<br>源出独有词\"}\n"
+                                   "{\"id\": 2, \"title\": \"李\", \"text\": \"李姓\"}\n";
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(records) == records.size());
+    }
+    ASSERT_EQ(run(QStringLiteral(MKDB_PATH), {"--key", "999", source, database}).exitCode, 0);
+    const ProcessResult keyed = dump({"--key", "999", "--search", QStringLiteral("独有词"), database});
+    EXPECT_EQ(keyed.exitCode, 0) << keyed.err.toStdString();
+    EXPECT_EQ(Listed(keyed.out), QStringLiteral("1王"));
+    const ProcessResult builtIn = dump({"--search", QStringLiteral("独有词"), database});
+    EXPECT_EQ(builtIn.exitCode, 0) << builtIn.err.toStdString();
+    EXPECT_EQ(Listed(builtIn.out), QString());
 }
 
 // The lines are the dump's own, in stored order, and --key still applies.

@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unistd.h>
 
 #include "MdbRead.h"
 #include "ToolRun.h"
@@ -33,6 +34,12 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QJsonObject parsed(const QString& line)
@@ -187,6 +194,15 @@ TEST(Dump, ErrorsNameTheFileAndLeaveNoOutput)
     QTemporaryDir dir;
     const QString damaged = dir.filePath("damaged.mdb");
     ASSERT_TRUE(writeFile(damaged, QByteArray(qsizetype{3} * 4096, '\0')));
+    const QString empty = dir.filePath("empty.mdb");
+    ASSERT_TRUE(writeFile(empty, {}));
+    const QString onePage = dir.filePath("one-page.mdb");
+    ASSERT_TRUE(writeFile(onePage, readFile(QStringLiteral(INDEPENDENT_MDB)).left(4096)));
+    const QString link = dir.filePath("link.mdb");
+    ASSERT_TRUE(QFile::link(QStringLiteral(INDEPENDENT_MDB), link));
+    const QString folder = dir.filePath("folder.mdb");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.mdb"));
+    const QString unrecognized = QStringLiteral("kelvaro-dump: %1: Unrecognized database format '%1'. (%2)\n");
     const struct {
         QStringList args;
         int exitCode;
@@ -202,6 +218,17 @@ TEST(Dump, ErrorsNameTheFileAndLeaveNoOutput)
         {{"a", "b", "c"},
          2,
          QStringLiteral("usage: kelvaro-dump [--key K] [--search TERM] DATABASE.mdb [OUT.jsonl]\n")},
+        {{empty}, 1, unrecognized.arg(empty, "the file is empty")},
+        {{onePage}, 1, unrecognized.arg(onePage, "too short for a database: 1 of at least 3 pages")},
+        {{link},
+         1,
+         QStringLiteral("kelvaro-dump: %1: Could not open file '%1': a symbolic link, which the provider does not "
+                        "follow; name the file itself\n")
+             .arg(link)},
+        {{folder}, 1, QStringLiteral("kelvaro-dump: %1: Could not open file '%1': not a regular file\n").arg(folder)},
+        {{"--key", QStringLiteral("键😀"), QStringLiteral(INDEPENDENT_MDB)},
+         2,
+         QStringLiteral("kelvaro-dump: --key: the key has a character that code page 936 cannot hold (U+1F600)\n")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -209,7 +236,67 @@ TEST(Dump, ErrorsNameTheFileAndLeaveNoOutput)
         EXPECT_EQ(r.exitCode, c.exitCode);
         EXPECT_EQ(r.err, c.err);
     }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"damaged.mdb"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"damaged.mdb", "empty.mdb", "link.mdb", "one-page.mdb"}));
+}
+
+TEST(Dump, HelpPrintsTheUsageAndSucceeds)
+{
+    for (const char* option : {"--help", "-h"}) {
+        SCOPED_TRACE(option);
+        const ProcessResult r = dump({option});
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_TRUE(r.out.startsWith(
+            QStringLiteral("usage: kelvaro-dump [--key K] [--search TERM] DATABASE.mdb [OUT.jsonl]\n")))
+            << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(QStringLiteral("--search TERM")));
+        EXPECT_EQ(r.err, QString());
+    }
+}
+
+// The output named as the database, by any of its names, would replace it.
+TEST(Dump, RefusesToWriteOverTheDatabase)
+{
+    QTemporaryDir dir;
+    const QString database = dir.filePath("data.mdb");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(INDEPENDENT_MDB), database));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+    ASSERT_EQ(::link(QFile::encodeName(database).constData(), QFile::encodeName(dir.filePath("hard.mdb")).constData()),
+              0);
+    const QByteArray before = readFile(database);
+    for (const QString& output : {database, dir.filePath("sub/../data.mdb"), dir.filePath("hard.mdb")}) {
+        SCOPED_TRACE(output.toStdString());
+        const ProcessResult r = dump({database, output});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err, QStringLiteral("kelvaro-dump: %1 is the database %2 itself; writing it would destroy the "
+                                        "database\n")
+                             .arg(output, database));
+    }
+    const ProcessResult appended =
+        testtool::runScript(QStringLiteral("exec \"$1\" \"$2\" >> \"$2\""), {QStringLiteral(DUMP_PATH), database});
+    EXPECT_EQ(appended.exitCode, 2);
+    EXPECT_TRUE(appended.err.contains(QStringLiteral("standard output is the database"))) << appended.err.toStdString();
+    EXPECT_EQ(readFile(database), before);
+}
+
+// A write that fails ends the dump with its reason, and no part of the
+// output stays behind.
+TEST(Dump, AFailedWriteSaysWhyAndLeavesNoOutput)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath("out.jsonl");
+    const ProcessResult limited = testtool::runWithFileLimit(QStringLiteral(DUMP_PATH), {STANDIN_MDB, out});
+    EXPECT_EQ(limited.exitCode, 1);
+    EXPECT_EQ(limited.err, QStringLiteral("kelvaro-dump: %1: File too large\n").arg(out));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    const ProcessResult device = dump({STANDIN_MDB, "/dev/full"});
+    EXPECT_EQ(device.exitCode, 1);
+    EXPECT_EQ(device.err, QStringLiteral("kelvaro-dump: /dev/full: No space left on device\n"));
+    const ProcessResult redirected =
+        testtool::runScript(QStringLiteral("exec \"$1\" \"$2\" > /dev/full"), {DUMP_PATH, STANDIN_MDB});
+    EXPECT_EQ(redirected.exitCode, 1);
+    EXPECT_EQ(redirected.err, QStringLiteral("kelvaro-dump: standard output: No space left on device\n"));
 }
 
 }  // namespace

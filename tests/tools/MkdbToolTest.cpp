@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include "CaseName.h"
 #include "MdbRead.h"
 #include "Source.h"
@@ -154,6 +156,105 @@ TEST(Mkdb, WrongCommandLineIsAUsageError)
     const ProcessResult r = mkdb({"only-one-argument"});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.err.contains("usage: kelvaro-mkdb"));
+    const ProcessResult key = mkdb({"--key", QStringLiteral("键😀"), EDGE_SOURCE, "out.mdb"});
+    EXPECT_EQ(key.exitCode, 2);
+    EXPECT_TRUE(key.err.startsWith(
+        QStringLiteral("kelvaro-mkdb: --key: the key has a character that code page 936 cannot hold (U+1F600)\n")))
+        << key.err.toStdString();
+}
+
+// A source that is a pipe or a FIFO is read to its end, as a file is.
+TEST(Mkdb, ReadsAPipeOrFifoToItsEnd)
+{
+    const std::size_t records = testsource::expectedRecords(EDGE_SOURCE, "614").size();
+    const struct {
+        const char* what;
+        const char* script;  // $1 the source, $2 kelvaro-mkdb, $3 the output
+    } cases[] = {
+        {"pipe into /dev/stdin", "cat \"$1\" | \"$2\" /dev/stdin \"$3\""},
+        {"FIFO", "mkfifo \"$3.fifo\" && { cat \"$1\" > \"$3.fifo\" & } && \"$2\" \"$3.fifo\" \"$3\"; s=$?; rm "
+                 "\"$3.fifo\"; exit $s"},
+        {"file as /dev/stdin", "\"$2\" /dev/stdin \"$3\" < \"$1\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString out = dir.filePath("out.mdb");
+        const ProcessResult r = testtool::runScript(QString::fromUtf8(c.script), {EDGE_SOURCE, MKDB_PATH, out});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(testmdb::readTable(out.toStdString(), "data").rows.size(), records);
+    }
+}
+
+// The output named as the source, by any of its names, would replace it.
+TEST(Mkdb, RefusesToWriteOverTheSource)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath("src.jsonl");
+    ASSERT_TRUE(QFile::copy(EDGE_SOURCE, source));
+    ASSERT_EQ(::link(QFile::encodeName(source).constData(), QFile::encodeName(dir.filePath("hard.jsonl")).constData()),
+              0);
+    QFile original(source);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+    for (const QString& output : {source, dir.filePath("./src.jsonl"), dir.filePath("hard.jsonl")}) {
+        SCOPED_TRACE(output.toStdString());
+        const ProcessResult r = mkdb({source, output});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err, QStringLiteral("kelvaro-mkdb: %1: the same file as the source %2; writing it would destroy "
+                                        "the source\n")
+                             .arg(output, source));
+    }
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"hard.jsonl", "src.jsonl"}));
+}
+
+// A write that fails ends the run with its reason, and no part of the
+// database stays behind.
+TEST(Mkdb, AFailedWriteSaysWhyAndLeavesNoOutput)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath("out.mdb");
+    const ProcessResult limited = testtool::runWithFileLimit(MKDB_PATH, {EDGE_SOURCE, out});
+    EXPECT_EQ(limited.exitCode, 1);
+    EXPECT_EQ(limited.err, QStringLiteral("kelvaro-mkdb: %1: writing a page: File too large\n").arg(out));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    const ProcessResult device = mkdb({EDGE_SOURCE, "/dev/full"});
+    EXPECT_EQ(device.exitCode, 1);
+    EXPECT_EQ(device.err, QStringLiteral("kelvaro-mkdb: /dev/full: writing a page: No space left on device\n"));
+}
+
+// A long value keeps its length in 24 bits: a stored text of 16 MiB or more
+// is refused with its record, and the longest one that fits is read back.
+TEST(Mkdb, ATextTooLongForTheFormatIsRefused)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath("src.jsonl");
+    const QString out = dir.filePath("out.mdb");
+    const auto writeSource = [&](qsizetype digits) {
+        QFile f(source);
+        const QByteArray records = "{\"id\": 1, \"title\": \"王\", \"text\": null}\n{\"id\": 2, \"title\": \"李\", "
+                                   "\"stored\": \""
+                                   + QByteArray(digits, 'G') + "\"}\n";
+        return f.open(QIODevice::WriteOnly) && f.write(records) == records.size();
+    };
+    constexpr qsizetype kDigits = qsizetype{8} << 20;  // UTF-16: 16 MiB
+    ASSERT_TRUE(writeSource(kDigits));
+    const ProcessResult tooLong = mkdb({source, out});
+    EXPECT_EQ(tooLong.exitCode, 1);
+    EXPECT_EQ(tooLong.err, QStringLiteral("kelvaro-mkdb: %1: line 2, id 2: stored too long for the format: 16777216 "
+                                          "bytes stored, more than the 16777215 a memo holds\n")
+                               .arg(source));
+    EXPECT_FALSE(QFile::exists(out));
+
+    ASSERT_TRUE(writeSource(kDigits - 1));
+    const ProcessResult longest = mkdb({source, out});
+    ASSERT_EQ(longest.exitCode, 0) << longest.err.toStdString();
+    const ProcessResult dumped = run(QStringLiteral(DUMP_PATH), {out});
+    EXPECT_EQ(dumped.exitCode, 0) << dumped.err.toStdString();
+    EXPECT_TRUE(dumped.out.contains(QString(kDigits - 1, u'G')));
 }
 
 TEST(Mkdb, FailedRunKeepsAnExistingOutput)

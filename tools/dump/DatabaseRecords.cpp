@@ -41,7 +41,7 @@ DumpCounts ReadDatabaseRecords(const QString& path, const std::string& keyText,
     TADOQuery query;
     query.SetConnection(&connection);
     if (keyword)
-        PrepareSearch(connection, query, *keyword);
+        PrepareSearch(connection, query, *keyword, keyText);
     else
         query.SQL().Add(Records::SelectFields());
     query.Open();

@@ -16,7 +16,8 @@ struct DumpCounts {
 };
 
 // Hands each record to sink, its text deciphered under the key where that is
-// exact; with a keyword, only the records the window's search lists for it,
+// exact; with a keyword, only the records the window's search lists for it
+// (their shown texts deciphered under the same key),
 // found by the window's own statement (the keyword one IsSearchKeyword
 // accepts). Throws EDatabaseError when the file cannot be read.
 DumpCounts ReadDatabaseRecords(const QString& path, const std::string& keyText,

@@ -1,19 +1,29 @@
 // kelvaro-dump: the records of a Kelvaro database as a kelvaro-mkdb source.
 
-#include <QSaveFile>
 #include <QString>
 
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <unistd.h>
 #include <vector>
 
 #include "DatabaseRecords.h"
+#include "SearchArgument.h"
 #include "ToolArguments.h"
+#include "ToolOutput.h"
 #include "ado/ADODB.h"
-#include "store/SearchText.h"
 
 namespace {
+
+constexpr char kUsage[] = "usage: kelvaro-dump [--key K] [--search TERM] DATABASE.mdb [OUT.jsonl]\n";
+constexpr char kHelp[] = "Writes the records of a Kelvaro database as JSON Lines, the source format of\n"
+                         "kelvaro-mkdb, to OUT.jsonl or to standard output.\n"
+                         "\n"
+                         "  --key K        the key text of the content cipher (default: the built-in key)\n"
+                         "  --search TERM  only the records the program's keyword search lists for TERM\n"
+                         "  -h, --help     this text\n";
 
 struct Arguments {
     std::string key;
@@ -22,8 +32,21 @@ struct Arguments {
     std::optional<QString> search;  // --search TERM
 };
 
+int usageError()
+{
+    std::fputs(kUsage, stderr);
+    return tools::kUsageError;
+}
+
+int refuse(const std::string& problem)
+{
+    std::fprintf(stderr, "kelvaro-dump: %s\n", problem.c_str());
+    return tools::kUsageError;
+}
+
 // "--search TERM" may stand before or after "--key K"; the rest is the
-// database tools' common command line.
+// database tools' common command line. Nothing, with what is wrong printed,
+// when the command line is no dump's.
 std::optional<Arguments> parseArguments(int argc, char** argv)
 {
     std::vector<char*> rest(argv, argv + argc);
@@ -31,16 +54,26 @@ std::optional<Arguments> parseArguments(int argc, char** argv)
     for (std::size_t i = 1; i < rest.size() && i <= 3; ++i) {
         if (std::string(rest[i]) != "--search")
             continue;
-        if (i + 1 == rest.size())
+        if (i + 1 == rest.size()) {
+            usageError();
             return std::nullopt;
-        search = QString::fromUtf8(rest[i + 1]);
+        }
+        std::string problem;
+        search = SearchArgument(rest[i + 1], problem);
+        if (!search) {
+            refuse("--search: " + problem);
+            return std::nullopt;
+        }
         rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i), rest.begin() + static_cast<std::ptrdiff_t>(i) + 2);
         break;
     }
+    std::string problem;
     const std::optional<tools::ToolArguments> a =
-        tools::ParseToolArguments(static_cast<int>(rest.size()), rest.data(), 1, 2);
-    if (!a)
+        tools::ParseToolArguments(static_cast<int>(rest.size()), rest.data(), 1, 2, problem);
+    if (!a) {
+        problem.empty() ? usageError() : refuse(problem);
         return std::nullopt;
+    }
     return Arguments{a->key, a->files.at(0), a->files.value(1), search};
 }
 
@@ -50,26 +83,58 @@ int fail(const QString& file, const QString& message)
     return tools::kInputError;
 }
 
+// The lines, gathered so that each write call carries many of them.
+class LineWriter {
+public:
+    explicit LineWriter(int fd) : fd_(fd) {}
+    void add(const std::string& line)
+    {
+        pending_ += line;
+        if (pending_.size() >= kChunk)
+            flush();
+    }
+    void flush()
+    {
+        tools::writeAll(fd_, pending_.data(), pending_.size());
+        pending_.clear();
+    }
+
+private:
+    static constexpr std::size_t kChunk = std::size_t{1} << 16;
+    int fd_;
+    std::string pending_;
+};
+
+DumpCounts dumpInto(const Arguments& args, int fd)
+{
+    LineWriter out(fd);
+    const DumpCounts counts = ReadDatabaseRecords(
+        args.database, args.key, [&](const DumpedRecord& r) { out.add(JsonLine(r)); }, args.search);
+    out.flush();
+    return counts;
+}
+
 // Into OUT through a temporary file renamed when complete, or to stdout.
 int dump(const Arguments& args)
 {
-    QSaveFile file(args.output);
-    if (!args.output.isEmpty() && !file.open(QIODevice::WriteOnly))
-        return fail(args.output, file.errorString());
-    bool written = true;
-    const DumpCounts counts = ReadDatabaseRecords(
-        args.database, args.key,
-        [&](const DumpedRecord& r) {
-            const std::string line = JsonLine(r);
-            if (args.output.isEmpty())
-                written = written && std::fwrite(line.data(), 1, line.size(), stdout) == line.size();
-            else
-                written = written && file.write(line.data(), static_cast<qint64>(line.size())) == qint64(line.size());
-        },
-        args.search);
-    if (args.output.isEmpty() ? !written || std::fflush(stdout) != 0 : !written || !file.commit())
-        return fail(args.output.isEmpty() ? QStringLiteral("standard output") : args.output,
-                    args.output.isEmpty() ? QStringLiteral("write failed") : file.errorString());
+    const bool toStdout = args.output.isEmpty();
+    if (toStdout ? tools::sameFile(STDOUT_FILENO, args.database) : tools::sameFile(args.output, args.database))
+        return refuse((toStdout ? std::string("standard output") : args.output.toLocal8Bit().toStdString())
+                      + " is the database " + args.database.toLocal8Bit().toStdString()
+                      + " itself; writing it would destroy the database");
+    DumpCounts counts;
+    try {
+        if (toStdout) {
+            counts = dumpInto(args, STDOUT_FILENO);
+        } else {
+            const std::string error = tools::replaceFile(args.output, [&](int fd) { counts = dumpInto(args, fd); });
+            if (!error.empty())
+                return fail(args.output, QString::fromStdString(error));
+        }
+    } catch (const std::system_error& e) {
+        return fail(toStdout ? QStringLiteral("standard output") : args.output,
+                    QString::fromLocal8Bit(e.code().message().c_str()));
+    }
     std::fprintf(stderr, "kelvaro-dump: %s: %d rows, %d kept as stored\n", args.database.toLocal8Bit().constData(),
                  counts.rows, counts.stored);
     return 0;
@@ -79,16 +144,14 @@ int dump(const Arguments& args)
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::fputs(kUsage, stdout);
+        std::fputs(kHelp, stdout);
+        return std::fflush(stdout) == 0 ? 0 : tools::kInputError;
+    }
     const std::optional<Arguments> args = parseArguments(argc, argv);
-    if (!args) {
-        std::fputs("usage: kelvaro-dump [--key K] [--search TERM] DATABASE.mdb [OUT.jsonl]\n", stderr);
+    if (!args)
         return tools::kUsageError;
-    }
-    if (args->search && !IsSearchKeyword(*args->search)) {
-        std::fprintf(stderr, "kelvaro-dump: --search: no keyword to search for (empty, or the placeholder %s)\n",
-                     kKeywordPlaceholder.toUtf8().constData());
-        return tools::kUsageError;
-    }
     try {
         return dump(*args);
     } catch (const EDatabaseError& e) {

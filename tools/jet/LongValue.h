@@ -12,6 +12,8 @@ namespace jet {
 inline constexpr std::size_t kLongValueHeader = 12;
 inline constexpr std::size_t kMaxInlineLongValue = 64;
 inline constexpr std::size_t kMaxLongValueRow = 4076;  // a full page's row, as Access writes it
+// The header keeps a long value's length in 24 bits.
+inline constexpr std::size_t kMaxLongValueSize = 0xFFFFFF;
 
 enum class LongValueKind : std::uint8_t { Chain = 0x00, Single = 0x40, Inline = 0x80 };
 

@@ -119,6 +119,10 @@ EncodedRow encodeRow(const TableLayout& table, const Row& row, std::size_t rowIn
         if (isNull)
             continue;
         Bytes data = variableBytes(col, v, rowIndex);
+        if (col.isLongValue() && data.size() > kMaxLongValueSize)
+            fail(rowIndex, col,
+                 "value of " + std::to_string(data.size()) + " bytes, more than the "
+                     + std::to_string(kMaxLongValueSize) + " a long value holds");
         if (!col.isLongValue()) {
             appendBytes(b, data);
         } else if (storedInline(data.size())) {

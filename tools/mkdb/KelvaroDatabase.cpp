@@ -2,25 +2,16 @@
 
 #include <QList>
 
+#include "LongValue.h"
+#include "TextCodec.h"
+#include "ToolArguments.h"
+
 #include "store/Records.h"
 #include "store/Unit_DESCrypt.h"
 #include "system/CodePage.h"
 
 namespace mkdb {
 namespace {
-
-// The first character of text that code page 936 cannot hold, as U+XXXX.
-std::string firstUnmappable(const QString& text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString one = text.mid(i, n);
-        if (!AnsiFromTextStrict(one))
-            return "U+" + QString::number(one.toUcs4().value(0), 16).toUpper().rightJustified(4, u'0').toStdString();
-        i += n - 1;
-    }
-    return "?";
-}
 
 std::string enciphered(const SourceRecord& r, const std::string& keyText)
 {
@@ -30,7 +21,7 @@ std::string enciphered(const SourceRecord& r, const std::string& keyText)
     const std::optional<std::string> plain = AnsiFromTextStrict(*r.text);
     if (!plain)
         throw SourceError(recordLabel(r.line, r.id) + "text has a character that code page 936 cannot hold ("
-                          + firstUnmappable(*r.text) + ")");
+                          + tools::FirstUnmappable(*r.text) + ")");
     return EncipherToHexText(*plain, keyText);
 }
 
@@ -48,13 +39,30 @@ jet::TableSpec kelvaroTable()
             QStringLiteral("PrimaryKey")};
 }
 
+// The writer would refuse the value too, but without the record's line.
+void checkStoredSize(const SourceRecord& r, const QString& value)
+{
+    if (static_cast<std::size_t>(value.size()) * 2 + 2 <= jet::kMaxLongValueSize)
+        return;
+    const std::size_t bytes =
+        jet::encodeText(value, kelvaroTable().columns.at(std::size_t{Records::ContentField}).compressed).size();
+    if (bytes > jet::kMaxLongValueSize)
+        throw SourceError(recordLabel(r.line, r.id) + (r.stored ? "stored" : "text")
+                          + " too long for the format: " + std::to_string(bytes) + " bytes stored, more than the "
+                          + std::to_string(jet::kMaxLongValueSize) + " a memo holds");
+}
+
 jet::Row kelvaroRow(const SourceRecord& r, const std::string& keyText)
 {
     jet::Value text = jet::Null{};
-    if (r.stored)
+    if (r.stored) {
+        checkStoredSize(r, *r.stored);
         text = *r.stored;
-    else if (r.text)
-        text = QString::fromLatin1(enciphered(r, keyText));
+    } else if (r.text) {
+        QString digits = QString::fromLatin1(enciphered(r, keyText));
+        checkStoredSize(r, digits);
+        text = std::move(digits);
+    }
     return {static_cast<std::int64_t>(r.id), r.title, std::move(text)};
 }
 

@@ -1,17 +1,11 @@
 #pragma once
-// Writes a file so that it appears complete or not at all: the bytes go to a
-// temporary file in the same folder, which is renamed over the target at the end.
+// The tools' common output file (tools/common/ToolOutput.h), under the name
+// kelvaro-mkdb's callers know it by.
 
-#include <QString>
-
-#include <functional>
-#include <string>
+#include "ToolOutput.h"
 
 namespace mkdb {
 
-// write fills the temporary file open on the descriptor it is given. Returns an
-// error text, empty on success; exceptions from write pass through. On failure
-// the target is untouched and no temporary file remains.
-std::string replaceFile(const QString& path, const std::function<void(int fd)>& write);
+using tools::replaceFile;
 
 }  // namespace mkdb

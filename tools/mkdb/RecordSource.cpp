@@ -1,6 +1,7 @@
 #include "RecordSource.h"
 
 #include <QBuffer>
+#include <QFileDevice>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -87,8 +88,8 @@ std::string recordLabel(int line, std::optional<int> id)
 
 std::optional<SourceRecord> RecordReader::next()
 {
-    while (!source_.atEnd()) {
-        const QByteArray read = source_.readLine();
+    // Not atEnd(): a pipe or FIFO is at its end only once a read returns nothing.
+    for (QByteArray read = source_.readLine(); !read.isEmpty(); read = source_.readLine()) {
         ++line_;
         const QByteArray text = read.trimmed();
         if (text.isEmpty())
@@ -99,6 +100,8 @@ std::optional<SourceRecord> RecordReader::next()
         previousId_ = r.id;
         return r;
     }
+    if (auto* file = qobject_cast<QFileDevice*>(&source_); file && file->error() != QFileDevice::NoError)
+        throw SourceError("read failed after line " + std::to_string(line_) + ": " + file->errorString().toStdString());
     return std::nullopt;
 }
 

@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "KelvaroDatabase.h"
-#include "OutputFile.h"
 #include "ToolArguments.h"
+#include "ToolOutput.h"
 
 namespace {
 
@@ -20,9 +20,9 @@ struct Arguments {
     QString output;
 };
 
-std::optional<Arguments> parseArguments(int argc, char** argv)
+std::optional<Arguments> parseArguments(int argc, char** argv, std::string& problem)
 {
-    const std::optional<tools::ToolArguments> a = tools::ParseToolArguments(argc, argv, 2, 2);
+    const std::optional<tools::ToolArguments> a = tools::ParseToolArguments(argc, argv, 2, 2, problem);
     if (!a)
         return std::nullopt;
     return Arguments{a->key, a->files.at(0), a->files.at(1)};
@@ -38,9 +38,17 @@ int fail(const QString& file, const std::string& message)
 
 int main(int argc, char** argv)
 {
-    const std::optional<Arguments> args = parseArguments(argc, argv);
+    std::string problem;
+    const std::optional<Arguments> args = parseArguments(argc, argv, problem);
     if (!args) {
+        if (!problem.empty())
+            std::fprintf(stderr, "kelvaro-mkdb: %s\n", problem.c_str());
         std::fputs("usage: kelvaro-mkdb [--key K] SOURCE.jsonl OUTPUT.mdb\n", stderr);
+        return tools::kUsageError;
+    }
+    if (tools::sameFile(args->source, args->output)) {
+        std::fprintf(stderr, "kelvaro-mkdb: %s: the same file as the source %s; writing it would destroy the source\n",
+                     args->output.toLocal8Bit().constData(), args->source.toLocal8Bit().constData());
         return tools::kUsageError;
     }
     QFile source(args->source);
@@ -49,7 +57,7 @@ int main(int argc, char** argv)
     try {
         mkdb::RecordReader records(source);
         const std::string error =
-            mkdb::replaceFile(args->output, [&](int fd) { mkdb::writeKelvaroDatabase(records, args->key, fd); });
+            tools::replaceFile(args->output, [&](int fd) { mkdb::writeKelvaroDatabase(records, args->key, fd); });
         return error.empty() ? 0 : fail(args->output, error);
     } catch (const mkdb::SourceError& e) {
         return fail(args->source, e.what());

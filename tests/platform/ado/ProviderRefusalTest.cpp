@@ -47,17 +47,26 @@ protected:
     QTemporaryDir dir_;
 };
 
+// Each refusal says why; where the case gives a reason, in the words a user
+// can act on.
 TEST_F(DamagedFileTest, DamagedCopiesAreUnrecognized)
 {
     const qsizetype tdef = userTdef_ * kPage;
     const quint32 usedMap = le32(intact_, tdef + 55);
+    qsizetype dataPage = 0;
+    for (qsizetype page = 1; page < intact_.size() / kPage && dataPage == 0; ++page) {
+        if (intact_.at(page * kPage) == 0x01 && le32(intact_, page * kPage + 4) == static_cast<quint32>(userTdef_))
+            dataPage = page * kPage;
+    }
+    ASSERT_GT(dataPage, 0);
     const struct {
         const char* name;
         std::function<void(QByteArray&)> damage;
+        QString reason = {};  // empty: any
     } cases[] = {
-        {"empty file", [](QByteArray& b) { b.clear(); }},
+        {"empty file", [](QByteArray& b) { b.clear(); }, QStringLiteral("the file is empty")},
         {"a few bytes", [](QByteArray& b) { b.truncate(100); }},
-        {"not whole pages", [](QByteArray& b) { b.chop(1); }},
+        {"not whole pages", [](QByteArray& b) { b.chop(1); }, QStringLiteral("size is not a whole number of pages")},
         {"cut after the catalog", [&](QByteArray& b) { b.truncate(userTdef_ * kPage); }},
         {"cut in half", [](QByteArray& b) { b.truncate(b.size() / kPage / 2 * kPage); }},
         {"all zero", [](QByteArray& b) { b.fill('\0'); }},
@@ -90,6 +99,26 @@ TEST_F(DamagedFileTest, DamagedCopiesAreUnrecognized)
              putLe16(b, page * kPage + 14 + 2 * slot, end);
          }},
         {"table definition chain loops", [&](QByteArray& b) { putLe32(b, tdef + 4, static_cast<quint32>(userTdef_)); }},
+        {"one page", [](QByteArray& b) { b.truncate(kPage); },
+         QStringLiteral("too short for a database: 1 of at least 3 pages")},
+        {"a data page zeroed", [&](QByteArray& b) { b.replace(dataPage, kPage, QByteArray(kPage, '\0')); },
+         QStringLiteral("table 'data': its definition counts 7 rows, 0 read")},
+        {"one row more in the definition", [&](QByteArray& b) { putLe32(b, tdef + 16, 8); },
+         QStringLiteral("table 'data': its definition counts 8 rows, 7 read")},
+        {"a row slot past the page", [&](QByteArray& b) { putLe16(b, dataPage + 14 + 2, 0x1FF0); },
+         QStringLiteral("table definition on page %1: data page %2: row slot 1 lies outside the room its rows have "
+                        "(out of order, overlapping or past the slots)")
+             .arg(userTdef_)
+             .arg(dataPage / kPage)},
+        {"row slots out of order", [&](QByteArray& b) { putLe16(b, dataPage + 14 + 4, 0x0FFF); },
+         QStringLiteral("table definition on page %1: data page %2: row slot 2 lies outside the room its rows have "
+                        "(out of order, overlapping or past the slots)")
+             .arg(userTdef_)
+             .arg(dataPage / kPage)},
+        {"more row slots than the page holds", [&](QByteArray& b) { putLe16(b, dataPage + 12, 4000); },
+         QStringLiteral("table definition on page %1: data page %2 counts 4000 row slots, more than the page holds")
+             .arg(userTdef_)
+             .arg(dataPage / kPage)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,6 +127,9 @@ TEST_F(DamagedFileTest, DamagedCopiesAreUnrecognized)
         reason_.clear();
         EXPECT_EQ(openError(bytes), unrecognized());
         EXPECT_FALSE(reason_.isEmpty()) << "the refusal says why";
+        if (!c.reason.isEmpty()) {
+            EXPECT_EQ(reason_, c.reason);
+        }
         EXPECT_FALSE(reason_.contains(QLatin1Char('\n')));
     }
     EXPECT_EQ(openError(intact_), QString()) << "the intact file opens";

@@ -74,4 +74,65 @@ TEST_F(DamagedFileTest, FlippedBytesNeverCrashOrHang)
     EXPECT_GT(refused, 0);
 }
 
+// The data pages of the one user table, by their owner field.
+std::vector<qsizetype> userDataPages(const QByteArray& bytes, qsizetype tdef)
+{
+    std::vector<qsizetype> pages;
+    for (qsizetype page = 1; page < bytes.size() / kPage; ++page) {
+        if (bytes.at(page * kPage) == 0x01 && le32(bytes, page * kPage + 4) == static_cast<quint32>(tdef))
+            pages.push_back(page);
+    }
+    return pages;
+}
+
+// Rows read from bytes, or -1 when the reader refused them.
+int rowsRead(const QByteArray& bytes)
+{
+    CountingSink sink;
+    try {
+        const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+        const auto size = static_cast<std::size_t>(bytes.size());
+        ReadJetUserTables(data, size, sink, JetPagesInMemory(data, size));
+    } catch (const JetReadError&) {
+        return -1;
+    }
+    return sink.rows;
+}
+
+// Every bit of the row count and the row slots of the table's data pages,
+// flipped in turn: the table reads whole or is refused, never with a row
+// lost or one more.
+TEST_F(DamagedFileTest, FlippedSlotBitsNeverLoseOrInventARow)
+{
+    const int intactRows = rowsRead(intact_);
+    ASSERT_EQ(intactRows, 7);
+    const std::vector<qsizetype> pages = userDataPages(intact_, userTdef_);
+    ASSERT_FALSE(pages.empty());
+    int refused = 0;
+    QuietStderr quiet;
+    for (const qsizetype page : pages) {
+        const qsizetype slotCount = static_cast<unsigned char>(intact_[page * kPage + 12]);
+        for (qsizetype at = page * kPage + 12; at < page * kPage + 14 + 2 * slotCount; ++at) {
+            for (int bit = 0; bit < 8; ++bit) {
+                QByteArray bytes = intact_;
+                bytes[at] = static_cast<char>(bytes[at] ^ (1 << bit));
+                const int rows = rowsRead(bytes);
+                EXPECT_TRUE(rows == intactRows || rows == -1) << "byte " << at << " bit " << bit << ": " << rows;
+                refused += rows == -1 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(refused, 0);
+}
+
+TEST_F(DamagedFileTest, ADataPageZeroedIsRefused)
+{
+    for (const qsizetype page : userDataPages(intact_, userTdef_)) {
+        QByteArray bytes = intact_;
+        bytes.replace(page * kPage, kPage, QByteArray(kPage, '\0'));
+        QuietStderr quiet;
+        EXPECT_EQ(rowsRead(bytes), -1) << "page " << page;
+    }
+}
+
 }  // namespace
