@@ -84,6 +84,20 @@ QString SearchNote(const QString& title, const QString& term)
     return RankedTitle(title).NoteFor(MakeSearchKey(term));
 }
 
+TitleRanks::Entry& TitleRanks::entryFor(std::string_view title)
+{
+    if (next_ < order_.size() && *order_[next_].first == title)
+        return *order_[next_++].second;
+    auto found = titles_.find(title);
+    if (found == titles_.end()) {
+        const QString text = QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+        found = titles_.emplace(std::string(title), Entry{RankedTitle(text), 0, 0, order_.size()}).first;
+        order_.emplace_back(&found->first, &found->second);
+    }
+    next_ = found->second.place + 1;
+    return found->second;
+}
+
 int TitleRanks::RankFor(std::string_view title, std::string_view term)
 {
     if (term != term_ || search_ == 0) {
@@ -91,12 +105,7 @@ int TitleRanks::RankFor(std::string_view title, std::string_view term)
         key_ = MakeSearchKey(QString::fromUtf8(term.data(), static_cast<qsizetype>(term.size())));
         ++search_;
     }
-    auto found = titles_.find(std::string(title));
-    if (found == titles_.end()) {
-        const QString text = QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
-        found = titles_.emplace(std::string(title), Entry{RankedTitle(text)}).first;
-    }
-    Entry& entry = found->second;
+    Entry& entry = entryFor(title);
     if (entry.search != search_) {
         const SearchTier tier = key_.term.isEmpty() ? SearchTier::TitleHoldsTerm : entry.title.TierFor(key_);
         entry.rank = key_.term.isEmpty() ? RankOf(tier, 0) : RankOf(tier, entry.title.SurnameRank());

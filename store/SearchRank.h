@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 // The tiers, best first.
 enum class SearchTier {
@@ -76,8 +78,20 @@ private:
         RankedTitle title;
         unsigned search = 0;  // the term its rank is for
         int rank = 0;
+        std::size_t place = 0;  // in order_
     };
-    std::unordered_map<std::string, Entry> titles_;
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    Entry& entryFor(std::string_view title);
+
+    std::unordered_map<std::string, Entry, Hash, std::equal_to<>> titles_;
+    // The titles in the order first asked for. A statement scanning the table
+    // asks for them in the same order each time, so the one after the last
+    // is tried before the hash.
+    std::vector<std::pair<const std::string*, Entry*>> order_;
+    std::size_t next_ = 0;
     std::string term_;
     SearchKey key_;
     unsigned search_ = 0;

@@ -37,9 +37,9 @@ int DataSetModel::columnCount(const QModelIndex& parent) const
 
 void DataSetModel::SetRowNote(RowNote note)
 {
+    // Asked for only as a tool tip or a screen reader wants it: nothing to
+    // repaint.
     note_ = std::move(note);
-    if (rows_ > 0 && fields_ > 0)
-        emit dataChanged(index(0, 0), index(rows_ - 1, fields_ - 1), {Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
 }
 
 QVariant DataSetModel::data(const QModelIndex& index, int role) const
