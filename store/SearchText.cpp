@@ -46,9 +46,10 @@ void RegisterSearchFunctions(TADOConnection& connection)
     // Jet compares text without regard to case; SQLite's LIKE folds ASCII only,
     // so both sides are folded here (the pattern in ContainingPattern).
     connection.RegisterTextFunction(QStringLiteral("SearchTitle"), FoldedForSearch);
-    connection.RegisterTextFunction(QStringLiteral("SearchShownText"), [](const QString& storedContent) {
-        return FoldedForSearch(ShownText(storedContent));
-    });
+    connection.RegisterTextFunction(
+        QStringLiteral("SearchShownText"),
+        [](const QString& storedContent) { return FoldedForSearch(ShownText(storedContent)); },
+        TADOConnection::TextFunctionAhead::WholeColumn);  // deciphering and folding share nothing between calls
     connection.RegisterTextFunction(QStringLiteral("TitleReadings"), TitleReadings);
     connection.RegisterPredicate(QStringLiteral("ReadsAs"), ReadsAs);
 }
