@@ -416,7 +416,7 @@ protected:
     QStringList contents()
     {
         open(QStringLiteral("Select 内容 from data where 内容 is not null"));
-        const QStringList all = column(0);
+        QStringList all = column(0);
         connection_.Close();  // a fresh cache
         return all;
     }
