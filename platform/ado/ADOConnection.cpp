@@ -195,3 +195,8 @@ const ValueArena& ConnectionArena(TADOConnection& connection)
 {
     return connection.impl().snapshot->arena;
 }
+
+std::size_t ConnectionRowsStepped(TADOConnection& connection)
+{
+    return connection.impl().snapshot->rowsStepped;
+}

@@ -74,6 +74,7 @@ private:
     friend class TADOQuery;
     friend SqliteDatabase& ConnectionDatabase(TADOConnection& connection);
     friend const ValueArena& ConnectionArena(TADOConnection& connection);
+    friend std::size_t ConnectionRowsStepped(TADOConnection& connection);
     Impl& impl();
     void attach(TADOQuery* query);
     void detach(TADOQuery* query);

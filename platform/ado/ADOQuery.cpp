@@ -15,8 +15,8 @@
 
 // Rows are read from the statement as they are first asked for, so that
 // opening a large result costs what its first rows cost; the count comes at
-// open, from the rows when there are few, else from a count of the same
-// statement, which reads no values.
+// open, from the rows when there are few or the statement filters them, else
+// from a count of the same statement, which reads no values.
 //
 // Cells keep integers as they are and texts and blobs as the bytes SQLite gave
 // (UTF-8, or a blob's own): those of the database's own values where they lie
@@ -260,8 +260,16 @@ void TADOQuery::Open()
             result->names << statement->columnName(column);
         result->pending = std::move(statement);
         result->count = std::numeric_limits<int>::max();
+        const std::size_t steppedBefore = ConnectionRowsStepped(*connection_);
         result->read(kFirstRows);
-        const std::optional<int> counted = result->pending ? countRows() : std::optional<int>(result->rows);
+        // A statement that passed over rows to find these does its work in
+        // finding them, and a count would do it again: it is read whole. One
+        // that gave every row it read is counted, without reading values.
+        const bool filtered =
+            result->pending
+            && ConnectionRowsStepped(*connection_) - steppedBefore > static_cast<std::size_t>(result->rows);
+        const std::optional<int> counted =
+            result->pending && !filtered ? countRows() : std::optional<int>(std::nullopt);
         if (!counted)
             result->read(std::numeric_limits<int>::max());
         result->count = counted.value_or(result->rows);

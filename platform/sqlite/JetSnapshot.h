@@ -46,6 +46,8 @@ struct JetSnapshot {
     // The file long values are read from, open and locked for the snapshot's life.
     int file = -1;
     std::size_t fileSize = 0;
+    // Rows the statements' scans have stepped over, all tables together.
+    std::size_t rowsStepped = 0;
 
     // The cell with its long value read, if it has one. Throws JetReadError
     // when it cannot be read (the file changed since it was checked).

@@ -115,6 +115,7 @@ int filter(sqlite3_vtab_cursor* cursor, int /*index*/, const char* /*plan*/, int
 int next(sqlite3_vtab_cursor* cursor)
 {
     ++reinterpret_cast<Cursor*>(cursor)->row;
+    ++tableOf(cursor).snapshot->rowsStepped;
     return SQLITE_OK;
 }
 

@@ -361,6 +361,21 @@ TEST_F(AdoQueryTest, LargeResultsAreCountedWholeAndReadInOrderWhenAskedFor)
         ASSERT_EQ(cube.at(row), ids.at((row / 7) % 7)) << row;
 }
 
+TEST_F(AdoQueryTest, AStatementThatFiltersItsRowsRunsItsConditionOncePerRow)
+{
+    // A predicate is computed on every call: the count, if one ran, would
+    // ask again for every row.
+    int calls = 0;
+    connection_.RegisterPredicate(QStringLiteral("Wanted"), [&calls](std::string_view title, std::string_view) {
+        ++calls;
+        return title != "李";
+    });
+    open(kCube + QStringLiteral(" where Wanted(c.标题, '')"));
+    EXPECT_EQ(query_.RecordCount(), 294);
+    EXPECT_EQ(query_.ValueAsString(293, 2), QStringLiteral("王"));
+    EXPECT_EQ(calls, 343);
+}
+
 // The cores this thread may run on, as the connection counts them.
 int UsableCores()
 {
