@@ -59,9 +59,10 @@ void RegisterSearchFunctions(TADOConnection& connection, const std::string& cont
 {
     // Jet compares text without regard to case; SQLite's LIKE folds ASCII only,
     // so both sides are folded here (the pattern in ContainingPattern).
-    connection.RegisterTextFunction(QStringLiteral("SearchShownText"), [contentKey](const QString& storedContent) {
-        return FoldedForSearch(ShownText(storedContent, contentKey));
-    });
+    connection.RegisterTextFunction(
+        QStringLiteral("SearchShownText"),
+        [contentKey](const QString& storedContent) { return FoldedForSearch(ShownText(storedContent, contentKey)); },
+        TADOConnection::TextFunctionAhead::WholeColumn);  // deciphering and folding share nothing between calls
     auto ranks = std::make_shared<TitleRanks>();
     connection.RegisterTextScore(QStringLiteral("TitleRank"), [ranks](std::string_view title, std::string_view term) {
         return ranks->RankFor(title, term);

@@ -31,8 +31,9 @@ inline constexpr char16_t kLikeEscape = u'\\';
 QString ContainingPattern(const QString& term);
 
 // Registers the functions the search statements call: SearchShownText(内容),
-// computed once per record and connection when a statement first asks for
-// it, the shown text deciphered under contentKey (code page 936 bytes), and
+// computed for every record of the column at once, on every core, when a
+// statement first asks for it, and kept for the connection; the shown text
+// deciphered under contentKey (code page 936 bytes); and
 // TitleRank(标题, term), how well the title matches (SearchRank.h).
 void RegisterSearchFunctions(TADOConnection& connection, const std::string& contentKey = KelvaroSettings::ContentKey);
 

@@ -4,7 +4,8 @@
 // back, the program's start to first paint and peak memory, the warm and cold
 // search against SQLite's LIKE over the shown texts, folded (traditional as
 // simplified) and only case-folded, and the cell click on the longest record,
-// plain and with hits marked. Prints every figure with its ratio and goal.
+// plain and with hits marked; and the first search's wall time beside its CPU
+// time on all cores. Prints every figure with its ratio and goal.
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "ChildRun.h"
@@ -26,6 +29,8 @@ namespace {
 
 constexpr int kScales[] = {1, 10, 100};
 constexpr char kMarker[] = "kelvaro: first paint";
+// Start-up's peak memory at 100x when every row was read before the first paint.
+constexpr double kEarlierPeakMiB = 184;
 
 double Median(std::vector<double> v)
 {
@@ -149,16 +154,32 @@ void Print(const std::map<int, Figures>& all)
                     "folded / unfolded %.2f (<= 1.5: %s)\n",
                     pinyin, Verdict(pinyin <= 1.5), spelling, Verdict(spelling <= 1.5), first, Verdict(first <= 1.5));
     }
-    if (all.contains(1) && all.contains(10)) {
-        const double ratio = all.at(10).paint / all.at(1).paint;
-        std::printf("  start to first paint 10x / 1x: %.2f (<= 1.5: %s)\n", ratio, Verdict(ratio <= 1.5));
+    // Start-up costs flat in the database's size: only the working copy's
+    // write grows with it.
+    for (const auto& [scale, most] : {std::pair{10, 1.2}, std::pair{100, 3.0}}) {
+        if (!all.contains(1) || !all.contains(scale))
+            continue;
+        const double ratio = all.at(scale).paint / all.at(1).paint;
+        std::printf("  start to first paint %dx / 1x: %.2f (<= %.1f: %s)\n", scale, ratio, most,
+                    Verdict(ratio <= most));
     }
     if (all.contains(100)) {
         const Figures& f = all.at(100);
         std::printf("  kelvaro-mkdb peak at 100x: %.1f MiB (< 100: %s)\n", f.writePeakMiB,
                     Verdict(f.writePeakMiB < 100));
-        std::printf("  start-up peak at 100x: %.1f MiB, file + 64 = %.1f MiB (%s)\n", f.paintPeakMiB, f.fileMiB + 64,
-                    Verdict(f.paintPeakMiB <= f.fileMiB + 64));
+        std::printf("  start-up peak at 100x: %.1f MiB, file + 64 = %.1f MiB (%s); <= %.0f MiB, the peak before the "
+                    "list read its rows as shown (%s)\n",
+                    f.paintPeakMiB, f.fileMiB + 64, Verdict(f.paintPeakMiB <= f.fileMiB + 64), kEarlierPeakMiB,
+                    Verdict(f.paintPeakMiB <= kEarlierPeakMiB));
+        const auto wallOverCpu = f.search.find("cold search wall / cpu time");
+        const double spread = wallOverCpu == f.search.end() ? 99 : wallOverCpu->second;
+        const unsigned cores = std::thread::hardware_concurrency();
+        if (cores >= 4)
+            std::printf("  first search at 100x, wall / CPU time on %u cores: %.2f (<= 0.4: %s)\n", cores, spread,
+                        Verdict(spread <= 0.4));
+        else
+            std::printf("  first search at 100x, wall / CPU time: %.2f (goal for 4 or more cores; %u here)\n", spread,
+                        cores);
     }
 }
 

@@ -7,8 +7,9 @@
 // same statement over texts only case-folded (no traditional-to-simplified
 // folding), a search by pinyin and one by a spelling used abroad, and SQLite running the same LIKE over a table
 // that already holds the shown texts; the statement without its order, which
-// the ranking is held to; and the connection's open time, which the cold
-// search is held to. The benchmarks may run in any order
+// the ranking is held to; the connection's open time, which the cold search
+// is held to; and the cold search's wall time beside the CPU time of all its
+// threads. The benchmarks may run in any order
 // (--benchmark_enable_random_interleaving=true).
 
 #include "BenchmarkRun.h"
@@ -311,7 +312,8 @@ void BM_ConnectionOpen(benchmark::State& state)
 BENCHMARK(BM_CellClick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemoSetText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CellClickMarked)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SearchCold)->Unit(benchmark::kMillisecond)->Iterations(10);
+// CPU time of the whole process, so that the work of every core counts.
+BENCHMARK(BM_SearchCold)->Unit(benchmark::kMillisecond)->Iterations(10)->MeasureProcessCPUTime();
 BENCHMARK(BM_SearchWarm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchWarmPinyin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchWarmSpelling)->Unit(benchmark::kMillisecond);
@@ -380,13 +382,17 @@ int main(int argc, char** argv)
     PrintRatio(reporter, "folded / unfolded cold statement", "BM_SearchStatementCold/iterations:5",
                "BM_SearchStatementColdUnfolded/iterations:5", "goal <= 1.5x");
     PrintRatio(reporter, "marked click / plain click", "BM_CellClickMarked", "BM_CellClick", "for information");
-    PrintRatio(reporter, "cold search / connection open", "BM_SearchCold/iterations:10",
+    PrintRatio(reporter, "cold search / connection open", "BM_SearchCold/iterations:10/process_time",
                "BM_ConnectionOpen/iterations:10", "goal <= 1x");
     if (const auto click = reporter.times.find("BM_CellClick"); click != reporter.times.end())
         std::printf("%-36s real %8.1f us\n", "cell click on the longest record", click->second.real);
     if (const auto click = reporter.times.find("BM_CellClickMarked"); click != reporter.times.end())
         std::printf("%-36s real %8.1f us\n", "marked click on the longest record", click->second.real);
-    PrintRatio(reporter, "warm search / cold search", "BM_SearchWarm", "BM_SearchCold/iterations:10", "goal <= 1x");
+    PrintRatio(reporter, "warm search / cold search", "BM_SearchWarm", "BM_SearchCold/iterations:10/process_time",
+               "goal <= 1x");
+    if (const auto cold = reporter.times.find("BM_SearchCold/iterations:10/process_time"); cold != reporter.times.end())
+        std::printf("%-36s real %6.2fx  (goal <= 0.4x on 4 or more cores)\n", "cold search wall / cpu time",
+                    cold->second.real / cold->second.cpu);
     if (TheFixture)
         TheFixture->form->Close();
     TheFixture.reset();

@@ -87,7 +87,7 @@ struct TADOConnection::Impl {
 
     void install(const QString& sqlName, TextFunctionCache* cache) const
     {
-        cache->Remember(&snapshot->arena);
+        cache->Remember(snapshot.get());
         try {
             InstallTextFunction(*db, sqlName, *cache);
         } catch (const SqliteError& error) {
@@ -167,9 +167,11 @@ void TADOConnection::Close()
     d->disconnect();
 }
 
-void TADOConnection::RegisterTextFunction(const QString& sqlName, TextFunction function)
+void TADOConnection::RegisterTextFunction(const QString& sqlName, TextFunction function, TextFunctionAhead ahead)
 {
-    auto cache = std::make_shared<TextFunctionCache>(std::move(function));
+    auto cache = std::make_shared<TextFunctionCache>(std::move(function), ahead == TextFunctionAhead::WholeColumn
+                                                                              ? TextFunctionCache::Ahead::WholeColumn
+                                                                              : TextFunctionCache::Ahead::OnDemand);
     const QString key = sqlName.toUpper();
     if (Connected())
         d->install(sqlName, cache.get());
@@ -208,4 +210,9 @@ SqliteDatabase& ConnectionDatabase(TADOConnection& connection)
 const ValueArena& ConnectionArena(TADOConnection& connection)
 {
     return connection.impl().snapshot->arena;
+}
+
+std::size_t ConnectionRowsStepped(TADOConnection& connection)
+{
+    return connection.impl().snapshot->rowsStepped;
 }

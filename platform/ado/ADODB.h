@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,6 +29,7 @@ private:
 
 class TADOQuery;
 class SqliteDatabase;
+class SqliteStatement;
 class ValueArena;
 
 class TADOConnection {
@@ -52,10 +54,15 @@ public:
     void Close();
 
     // A scalar SQL function of one text argument, usable in statements on this
-    // connection. Its result is computed at most once per distinct argument for
-    // as long as the connection stays connected.
+    // connection. Its results are kept for as long as the connection stays
+    // connected: computed once per distinct argument when a statement first
+    // asks for each, or, for a function that may run on several threads at
+    // once (WholeColumn), once per value of the table column a statement first
+    // asks about, all at once on every core (on one core, as asked for).
     using TextFunction = std::function<QString(const QString&)>;
-    void RegisterTextFunction(const QString& sqlName, TextFunction function);
+    enum class TextFunctionAhead { OnDemand, WholeColumn };
+    void RegisterTextFunction(const QString& sqlName, TextFunction function,
+                              TextFunctionAhead ahead = TextFunctionAhead::OnDemand);
 
     // A scalar SQL function of two text arguments, given as UTF-8, that
     // answers an integer; called on every use, so it keeps what it needs.
@@ -67,6 +74,7 @@ private:
     friend class TADOQuery;
     friend SqliteDatabase& ConnectionDatabase(TADOConnection& connection);
     friend const ValueArena& ConnectionArena(TADOConnection& connection);
+    friend std::size_t ConnectionRowsStepped(TADOConnection& connection);
     Impl& impl();
     void attach(TADOQuery* query);
     void detach(TADOQuery* query);
@@ -84,8 +92,9 @@ private:
     QStringList lines_;
 };
 
-// Static cursor: Open runs the statement and keeps every row of the result.
-// Rows are numbered from 1 (RecNo); fields count from 0.
+// Static cursor: Open runs the statement and counts its rows; each row is
+// read when first asked for and kept. Rows are numbered from 1 (RecNo);
+// fields count from 0.
 class TADOQuery : public QObject {
     Q_OBJECT
 public:
@@ -119,10 +128,11 @@ public:
     QString FieldName(int field) const;
     QString FieldAsString(int field) const;  // current row; NULL reads as ""
     bool FieldIsNull(int field) const;
-    QString ValueAsString(int row, int field) const;  // row 0-based, for views
+    // Row 0-based, for views; reading a row first reads those before it.
+    QString ValueAsString(int row, int field) const;
 
 signals:
-    // After Open has materialised the result (standing on RecNo 1, or 0 when empty).
+    // After Open has counted the result (standing on RecNo 1, or 0 when empty).
     void Opened();
     // After the result has ended, by Close or by closing the connection.
     void Closed();
@@ -132,6 +142,8 @@ signals:
 private:
     struct Result;
     void checkActive() const;
+    void bindParameters(SqliteStatement& statement) const;
+    std::optional<int> countRows() const;
     QString name_;
     TADOConnection* connection_ = nullptr;
     TSQLStrings sql_;

@@ -13,6 +13,11 @@
 #include <string>
 #include <vector>
 
+// Rows are read from the statement as they are first asked for, so that
+// opening a large result costs what its first rows cost; the count comes at
+// open, from the rows when there are few or the statement filters them, else
+// from a count of the same statement, which reads no values.
+//
 // Cells keep integers as they are and texts and blobs as the bytes SQLite gave
 // (UTF-8, or a blob's own): those of the database's own values where they lie
 // in the connection's snapshot, which outlives the result, and the others
@@ -34,8 +39,10 @@ struct TADOQuery::Result {
     const ValueArena& snapshot;
     QStringList names;
     std::string bytes;
-    std::vector<Cell> cells;  // row-major
-    int rows = 0;
+    std::vector<Cell> cells;                   // row-major, the rows read so far
+    int rows = 0;                              // read so far
+    int count = 0;                             // in the whole result
+    std::unique_ptr<SqliteStatement> pending;  // until every row is read
 
     void addNull() { cells.emplace_back(); }
 
@@ -63,9 +70,47 @@ struct TADOQuery::Result {
         bytes.append(data.data(), size);
     }
 
-    const Cell* cell(int row, int field) const
+    // Reads rows until `wanted` are read or the statement ends. Throws
+    // EDatabaseError; the rows after a failed one stay unread, as NULLs.
+    void read(int wanted)
     {
-        if (row < 0 || row >= rows || field < 0 || field >= names.size())
+        try {
+            while (pending && rows < wanted) {
+                if (!pending->step()) {
+                    pending.reset();
+                    break;
+                }
+                addRow(*pending);
+            }
+        } catch (const SqliteError& error) {
+            pending.reset();
+            throw EDatabaseError(QString::fromUtf8(error.what()));
+        }
+    }
+
+    void addRow(const SqliteStatement& statement)
+    {
+        const auto columns = static_cast<int>(names.size());
+        for (int column = 0; column < columns; ++column) {
+            if (statement.isNull(column))
+                addNull();
+            else if (statement.isInteger(column))
+                addInteger(statement.integer(column));
+            else if (statement.isBlob(column))
+                add(Kind::Blob, statement.blob(column));
+            else
+                add(Kind::Text, statement.utf8Text(column));
+        }
+        ++rows;
+    }
+
+    const Cell* cell(int row, int field)
+    {
+        if (row < 0 || row >= count || field < 0 || field >= names.size())
+            return nullptr;
+        if (row >= rows)
+            read(row + 1);
+        if (row >= rows)
             return nullptr;
         return &cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(names.size())
                       + static_cast<std::size_t>(field)];
@@ -167,6 +212,36 @@ void TADOQuery::ClearParameters()
     parameters_.clear();
 }
 
+void TADOQuery::bindParameters(SqliteStatement& statement) const
+{
+    for (int i = 1; i <= statement.parameterCount(); ++i) {
+        const std::optional<QVariant> value = findParameter(parameters_, parameterKey(statement.parameterName(i)));
+        if (!value)
+            throw EDatabaseError(QStringLiteral("No value given for one or more required parameters."));
+        bindValue(statement, i, *value);
+    }
+}
+
+std::optional<int> TADOQuery::countRows() const
+{
+    // Not every statement can be counted this way (one ending in a
+    // semicolon, one that is no query); those are read whole instead.
+    std::unique_ptr<SqliteStatement> count;
+    try {
+        count = std::make_unique<SqliteStatement>(ConnectionDatabase(*connection_),
+                                                  QStringLiteral("select count(*) from (\n%1\n)").arg(sql_.Text()));
+    } catch (const SqliteError&) {
+        return std::nullopt;
+    }
+    bindParameters(*count);
+    if (!count->step())
+        return std::nullopt;
+    const qint64 rows = count->integer(0);
+    if (rows < 0 || rows > std::numeric_limits<int>::max())
+        throw EDatabaseError(QStringLiteral("The result has too many rows."));
+    return static_cast<int>(rows);
+}
+
 void TADOQuery::Open()
 {
     if (Active())
@@ -174,38 +249,37 @@ void TADOQuery::Open()
     if (!connection_)
         throw EDatabaseError(name_ + QStringLiteral(": Missing Connection or ConnectionString"));
     connection_->Open();
+    // A screenful and more: a result this small is counted by reading it.
+    constexpr int kFirstRows = 64;
     auto result = std::make_unique<Result>(ConnectionArena(*connection_));
     try {
-        SqliteStatement statement(ConnectionDatabase(*connection_), sql_.Text());
-        for (int i = 1; i <= statement.parameterCount(); ++i) {
-            const std::optional<QVariant> value = findParameter(parameters_, parameterKey(statement.parameterName(i)));
-            if (!value)
-                throw EDatabaseError(QStringLiteral("No value given for one or more required parameters."));
-            bindValue(statement, i, *value);
-        }
-        const int columns = statement.columnCount();
+        auto statement = std::make_unique<SqliteStatement>(ConnectionDatabase(*connection_), sql_.Text());
+        bindParameters(*statement);
+        const int columns = statement->columnCount();
         for (int column = 0; column < columns; ++column)
-            result->names << statement.columnName(column);
-        while (statement.step()) {
-            for (int column = 0; column < columns; ++column) {
-                if (statement.isNull(column))
-                    result->addNull();
-                else if (statement.isInteger(column))
-                    result->addInteger(statement.integer(column));
-                else if (statement.isBlob(column))
-                    result->add(Result::Kind::Blob, statement.blob(column));
-                else
-                    result->add(Result::Kind::Text, statement.utf8Text(column));
-            }
-            ++result->rows;
-        }
+            result->names << statement->columnName(column);
+        result->pending = std::move(statement);
+        result->count = std::numeric_limits<int>::max();
+        const std::size_t steppedBefore = ConnectionRowsStepped(*connection_);
+        result->read(kFirstRows);
+        // A statement that passed over rows to find these does its work in
+        // finding them, and a count would do it again: it is read whole. One
+        // that gave every row it read is counted, without reading values.
+        const bool filtered =
+            result->pending
+            && ConnectionRowsStepped(*connection_) - steppedBefore > static_cast<std::size_t>(result->rows);
+        const std::optional<int> counted =
+            result->pending && !filtered ? countRows() : std::optional<int>(std::nullopt);
+        if (!counted)
+            result->read(std::numeric_limits<int>::max());
+        result->count = counted.value_or(result->rows);
     } catch (const SqliteError& error) {
         throw EDatabaseError(QString::fromUtf8(error.what()));
     }
     result_ = std::move(result);
-    recNo_ = result_->rows > 0 ? 1 : 0;
+    recNo_ = result_->count > 0 ? 1 : 0;
     bof_ = true;
-    eof_ = result_->rows == 0;
+    eof_ = result_->count == 0;
     emit Opened();
 }
 
@@ -233,7 +307,7 @@ void TADOQuery::checkActive() const
 int TADOQuery::RecordCount() const
 {
     checkActive();
-    return result_->rows;
+    return result_->count;
 }
 
 bool TADOQuery::Eof() const
@@ -265,25 +339,25 @@ void TADOQuery::moveTo(int recNo)
 void TADOQuery::SetRecNo(int recNo)
 {
     checkActive();
-    if (result_->rows == 0)
+    if (result_->count == 0)
         return;
     bof_ = eof_ = false;
-    moveTo(std::clamp(recNo, 1, result_->rows));
+    moveTo(std::clamp(recNo, 1, result_->count));
 }
 
 int TADOQuery::MoveBy(int distance)
 {
     checkActive();
-    if (distance == 0 || result_->rows == 0) {
-        if (result_->rows == 0)
+    if (distance == 0 || result_->count == 0) {
+        if (result_->count == 0)
             bof_ = eof_ = true;
         return 0;
     }
     const qint64 wanted = qint64{recNo_} + distance;
-    const int target = static_cast<int>(std::clamp<qint64>(wanted, 1, result_->rows));
+    const int target = static_cast<int>(std::clamp<qint64>(wanted, 1, result_->count));
     const int moved = target - recNo_;
     bof_ = wanted < 1;
-    eof_ = wanted > result_->rows;
+    eof_ = wanted > result_->count;
     moveTo(target);
     return moved;
 }

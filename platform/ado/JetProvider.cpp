@@ -28,7 +28,8 @@ std::size_t fileSize(int fd, const QString& path)
 // The file's structure in a private buffer of its size: every page but those
 // that hold only long values, which stay untouched zeros and cost no memory.
 // The check and libmdb see these bytes, whatever happens to the file
-// meanwhile; the long values are read from the file itself, each page checked.
+// meanwhile; the long values are read from the file itself, each page checked,
+// at connect and again when a statement first asks for one.
 AnonymousMemory readStructure(const JetPages& file, std::size_t size, const QString& path)
 {
     AnonymousMemory image(size, AnonymousMemory::Pages::Small);
@@ -60,6 +61,8 @@ std::unique_ptr<JetSnapshot> LoadJetDatabase(int fd, const QString& path, Sqlite
             const AnonymousMemory structure = readStructure(file, size, path);
             ReadJetUserTables(structure.data(), size, loader, file);
         }
+        snapshot->file = fd;
+        snapshot->fileSize = size;
         CreateSnapshotTables(db, *snapshot);
         return snapshot;
     } catch (const JetReadError& error) {

@@ -29,6 +29,7 @@ struct JetSnapshot;
 
 // Reads the file open on fd (the caller holds its shared lock) into a snapshot,
 // and creates one SQLite table over each of its user tables: same names, same
-// column order, rows in file order. The snapshot must outlive db's statements.
+// column order, rows in file order. The snapshot must outlive db's statements,
+// and fd the snapshot: long values are read from it when first asked for.
 // Throws JetProviderError.
 std::unique_ptr<JetSnapshot> LoadJetDatabase(int fd, const QString& path, SqliteDatabase& db);

@@ -84,6 +84,14 @@ QString guidText(const unsigned char* p)
         .toUpper();
 }
 
+JetValue decodedLongValue(const QByteArray& value, bool text)
+{
+    if (!text)
+        return value;
+    return JetUtf8Text{DecodeJetTextToUtf8(reinterpret_cast<const unsigned char*>(value.constData()),
+                                           static_cast<std::size_t>(value.size()))};
+}
+
 class TableReader {
 public:
     TableReader(MdbHandle* mdb, const JetPages& pages, std::size_t fileSize)
@@ -96,6 +104,7 @@ public:
         TableDef table(mdb_read_table(entry));
         if (!table || !mdb_read_columns(table.get()))
             throw JetReadError("table definition not readable");
+        defer_ = sink.DefersLongValues();
         sink.BeginTable(definition(*table));
         mdb_rewind_table(table.get());
         const std::size_t columns = table->num_cols;
@@ -206,16 +215,17 @@ private:
         longValueBytes_ += static_cast<std::size_t>(value->size());
         if (longValueBytes_ > fileSize_)
             throw JetReadError("long values overlap");
-        if (!text)
-            return *value;
-        return JetUtf8Text{DecodeJetTextToUtf8(reinterpret_cast<const unsigned char*>(value->constData()),
-                                               static_cast<std::size_t>(value->size()))};
+        if (defer_)
+            return JetLongValueField{QByteArray(reinterpret_cast<const char*>(field), static_cast<qsizetype>(size)),
+                                     text};
+        return decodedLongValue(*value, text);
     }
 
     MdbHandle* mdb_;
     const JetPages& pages_;
     std::size_t fileSize_;
     mutable std::size_t longValueBytes_ = 0;
+    bool defer_ = false;
 };
 
 }  // namespace
@@ -315,4 +325,14 @@ void ReadJetUserTables(const unsigned char* data, std::size_t size, JetTableSink
         MdbCatalogEntry entry = catalogEntry(mdb.get(), table.name, table.page);
         reader.read(&entry, sink);
     }
+}
+
+JetValue ReadLongValueField(const JetPages& file, const JetLongValueField& value)
+{
+    const std::optional<QByteArray> bytes =
+        ReadLongValue(file, reinterpret_cast<const unsigned char*>(value.field.constData()),
+                      static_cast<std::size_t>(value.field.size()));
+    if (!bytes)
+        throw JetReadError("long value damaged");
+    return decodedLongValue(*bytes, value.text);
 }

@@ -20,9 +20,16 @@ struct JetUtf8Text {
     QByteArray utf8;
 };
 
+// A long value (Memo or OLE) checked whole but left where it lies, for a
+// sink that reads it only when asked for: the value's field in its row.
+struct JetLongValueField {
+    QByteArray field;
+    bool text = false;  // a Memo, read as JetUtf8Text; an OLE value as bytes
+};
+
 // NULL, INTEGER, REAL, TEXT, BLOB: the values SQLite stores; a Memo's text
-// comes as JetUtf8Text.
-using JetValue = std::variant<std::monostate, qint64, double, QString, QByteArray, JetUtf8Text>;
+// comes as JetUtf8Text, or as JetLongValueField to a sink that defers it.
+using JetValue = std::variant<std::monostate, qint64, double, QString, QByteArray, JetUtf8Text, JetLongValueField>;
 
 enum class JetAffinity { Integer, Real, Text, Blob };
 
@@ -44,6 +51,9 @@ public:
     virtual ~JetTableSink() = default;
     virtual void BeginTable(const JetTable& table) = 0;
     virtual void Row(const std::vector<JetValue>& values) = 0;
+    // Whether long values come as JetLongValueField, to be read later with
+    // ReadLongValueField; they are checked whole either way.
+    virtual bool DefersLongValues() const { return false; }
 };
 
 class JetReadError : public std::runtime_error {
@@ -59,3 +69,8 @@ public:
 // as zeros there, which libmdb passes over as pages of no table. Throws
 // JetReadError.
 void ReadJetUserTables(const unsigned char* data, std::size_t size, JetTableSink& sink, const JetPages& longValues);
+
+// A deferred long value as JetUtf8Text (a Memo) or QByteArray (an OLE value),
+// read from the file it was checked in. Throws JetReadError when it cannot be
+// read whole, as when the file changed since.
+JetValue ReadLongValueField(const JetPages& file, const JetLongValueField& value);

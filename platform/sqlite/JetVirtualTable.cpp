@@ -46,7 +46,8 @@ QString schemaOf(const JetTable& table)
 // sqlite3_vtab and sqlite3_vtab_cursor come first, as SQLite requires.
 struct Table {
     sqlite3_vtab base{};
-    const SnapshotTable* rows = nullptr;
+    JetSnapshot* snapshot = nullptr;
+    SnapshotTable* rows = nullptr;
 };
 
 struct Cursor {
@@ -54,15 +55,15 @@ struct Cursor {
     std::size_t row = 0;
 };
 
-const SnapshotTable& tableOf(sqlite3_vtab_cursor* cursor)
+Table& tableOf(sqlite3_vtab_cursor* cursor)
 {
-    return *reinterpret_cast<Table*>(cursor->pVtab)->rows;
+    return *reinterpret_cast<Table*>(cursor->pVtab);
 }
 
 // argv[3] is the table's index in the snapshot, as CreateSnapshotTables writes it.
 int connect(sqlite3* db, void* snapshot, int argc, const char* const* argv, sqlite3_vtab** vtab, char** error)
 {
-    const auto& tables = static_cast<const JetSnapshot*>(snapshot)->tables;
+    auto& tables = static_cast<JetSnapshot*>(snapshot)->tables;
     const std::size_t index = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : tables.size();
     if (index >= tables.size()) {
         *error = sqlite3_mprintf("no such snapshot table");
@@ -72,6 +73,7 @@ int connect(sqlite3* db, void* snapshot, int argc, const char* const* argv, sqli
     if (rc != SQLITE_OK)
         return rc;
     auto table = std::make_unique<Table>();
+    table->snapshot = static_cast<JetSnapshot*>(snapshot);
     table->rows = &tables[index];
     *vtab = &table.release()->base;
     return SQLITE_OK;
@@ -113,19 +115,30 @@ int filter(sqlite3_vtab_cursor* cursor, int /*index*/, const char* /*plan*/, int
 int next(sqlite3_vtab_cursor* cursor)
 {
     ++reinterpret_cast<Cursor*>(cursor)->row;
+    ++tableOf(cursor).snapshot->rowsStepped;
     return SQLITE_OK;
 }
 
 int eof(sqlite3_vtab_cursor* cursor)
 {
-    return reinterpret_cast<Cursor*>(cursor)->row >= tableOf(cursor).rows ? 1 : 0;
+    return reinterpret_cast<Cursor*>(cursor)->row >= tableOf(cursor).rows->rows ? 1 : 0;
 }
 
 int column(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int index)
 {
-    const SnapshotCell& cell =
-        tableOf(cursor).cell(reinterpret_cast<Cursor*>(cursor)->row, static_cast<std::size_t>(index));
+    Table& table = tableOf(cursor);
+    const SnapshotCell* read = nullptr;
+    try {
+        read =
+            &table.snapshot->Read(*table.rows, reinterpret_cast<Cursor*>(cursor)->row, static_cast<std::size_t>(index));
+    } catch (const JetReadError& error) {
+        sqlite3_result_error(context, error.what(), -1);
+        return SQLITE_OK;
+    }
+    const SnapshotCell& cell = *read;
     switch (cell.kind) {
+    case SnapshotCell::Kind::LongText:
+    case SnapshotCell::Kind::LongBlob:  // read by now
     case SnapshotCell::Kind::Null:
         sqlite3_result_null(context);
         break;
@@ -175,10 +188,9 @@ const sqlite3_module kModule = makeModule();
 
 }  // namespace
 
-void CreateSnapshotTables(SqliteDatabase& db, const JetSnapshot& snapshot)
+void CreateSnapshotTables(SqliteDatabase& db, JetSnapshot& snapshot)
 {
-    if (sqlite3_create_module_v2(db.handle(), "jet_snapshot", &kModule, const_cast<JetSnapshot*>(&snapshot), nullptr)
-        != SQLITE_OK)
+    if (sqlite3_create_module_v2(db.handle(), "jet_snapshot", &kModule, &snapshot, nullptr) != SQLITE_OK)
         throw SqliteError(db.errorText().toStdString());
     for (std::size_t i = 0; i < snapshot.tables.size(); ++i) {
         // One pass over both: a name's own "%1" is not a marker to fill.

@@ -8,4 +8,4 @@ struct JetSnapshot;
 
 // Creates one virtual table per snapshot table. The snapshot must outlive
 // every statement on db; closing db first is enough.
-void CreateSnapshotTables(SqliteDatabase& db, const JetSnapshot& snapshot);
+void CreateSnapshotTables(SqliteDatabase& db, JetSnapshot& snapshot);

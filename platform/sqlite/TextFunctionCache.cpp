@@ -1,8 +1,74 @@
 #include "sqlite/TextFunctionCache.h"
 
+#include "sqlite/JetSnapshot.h"
 #include "sqlite/ValueArena.h"
 
 #include <QByteArray>
+
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <thread>
+
+namespace {
+
+// The cores this process may run on, which a CPU mask can make fewer than
+// the machine has.
+unsigned UsableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return static_cast<unsigned>(std::max(CPU_COUNT(&set), 1));
+    return std::max(std::thread::hardware_concurrency(), 1U);
+}
+
+struct ColumnPlace {
+    SnapshotTable* table = nullptr;
+    std::size_t column = 0;
+};
+
+// The column whose stored text argument is, found by its address.
+std::optional<ColumnPlace> ColumnOf(JetSnapshot& snapshot, std::string_view argument)
+{
+    for (SnapshotTable& table : snapshot.tables) {
+        const std::size_t columns = table.definition.columns.size();
+        for (std::size_t i = 0; i < table.cells.size(); ++i) {
+            const SnapshotCell& cell = table.cells[i];
+            if (cell.kind == SnapshotCell::Kind::Text && cell.bytes == argument.data() && cell.size == argument.size())
+                return ColumnPlace{&table, i % columns};
+        }
+    }
+    return std::nullopt;
+}
+
+// Runs work(i, state) for every i below count on up to `threads` threads,
+// this one among them, a batch at a time; each thread makes its own state.
+template <class MakeState, class Work>
+void InParallel(std::size_t count, unsigned threads, const MakeState& makeState, const Work& work)
+{
+    constexpr std::size_t kBatch = 16;
+    std::atomic<std::size_t> next{0};
+    const auto run = [&] {
+        auto state = makeState();
+        for (std::size_t start; (start = next.fetch_add(kBatch)) < count;)
+            for (std::size_t i = start; i < std::min(start + kBatch, count); ++i)
+                work(i, state);
+    };
+    std::vector<std::jthread> helpers;
+    for (unsigned t = 1; t < threads; ++t)
+        helpers.emplace_back(run);
+    run();
+}
+
+bool IsLongText(const SnapshotCell& cell)
+{
+    return cell.kind == SnapshotCell::Kind::LongText;
+}
+
+}  // namespace
 
 // Hashes a text by its length and a few samples of it: the arguments are long
 // cipher texts, and hashing all of each would cost more than the rest of the
@@ -21,9 +87,17 @@ std::size_t TextFunctionCache::SampledHash::operator()(std::string_view bytes) c
     return h;
 }
 
+void TextFunctionCache::Remember(JetSnapshot* snapshot)
+{
+    snapshot_ = snapshot;
+    arena_ = snapshot ? &snapshot->arena : nullptr;
+}
+
 void TextFunctionCache::Forget()
 {
+    snapshot_ = nullptr;
     arena_ = nullptr;
+    computedAhead_ = false;
     byPlace_.clear();
     placed_.clear();
     nextPlaced_ = 0;
@@ -44,21 +118,77 @@ const TextFunctionCache::Result& TextFunctionCache::ResultFor(std::string_view a
         nextPlaced_ = *known + 1;
         return *placed_[*known].result;
     }
-    const Result& result = computed(argument, true);
+    if (!computedAhead_ && ahead_ == Ahead::WholeColumn && computeColumnOf(argument))
+        return ResultFor(argument);
+    return keepPlaced(argument, computed(argument, true));
+}
+
+const TextFunctionCache::Result& TextFunctionCache::keepPlaced(std::string_view argument, const Result& result)
+{
     byPlace_.insert(argument.data(), placed_.size());
     placed_.push_back({argument.data(), argument.size(), &result});
     nextPlaced_ = placed_.size();
     return result;
 }
 
+TextFunctionCache::Result TextFunctionCache::resultOf(std::string_view argument) const
+{
+    const QByteArray utf8 =
+        function_(QString::fromUtf8(argument.data(), static_cast<qsizetype>(argument.size()))).toUtf8();
+    return {std::string(utf8.constData(), static_cast<std::size_t>(utf8.size())), !utf8.contains('\0')};
+}
+
 const TextFunctionCache::Result& TextFunctionCache::computed(std::string_view argument, bool placed)
 {
     if (const auto cached = byText_.find(argument); cached != byText_.end())
         return cached->second;
-    const QByteArray utf8 =
-        function_(QString::fromUtf8(argument.data(), static_cast<qsizetype>(argument.size()))).toUtf8();
+    Result result = resultOf(argument);
     // An argument from the arena stays there; any other is kept here.
     const std::string_view key = placed ? argument : std::string_view(ownedArguments_.emplace_back(argument));
-    Result result{std::string(utf8.constData(), static_cast<std::size_t>(utf8.size())), !utf8.contains('\0')};
     return byText_.emplace(key, std::move(result)).first->second;
+}
+
+bool TextFunctionCache::computeColumnOf(std::string_view argument)
+{
+    computedAhead_ = true;
+    const unsigned cores = UsableCores();
+    const std::optional<ColumnPlace> place = cores > 1 && snapshot_ ? ColumnOf(*snapshot_, argument) : std::nullopt;
+    if (!place)
+        return false;
+    std::vector<SnapshotCell*> cells;
+    for (std::size_t row = 0; row < place->table->rows; ++row) {
+        SnapshotCell& cell = place->table->cell(row, place->column);
+        if (IsLongText(cell) || (cell.kind == SnapshotCell::Kind::Text && !byPlace_.contains(cell.bytes)))
+            cells.push_back(&cell);
+    }
+    // Each thread reads long values through pages of its own and leaves the
+    // cells as they are, for this one to keep what they read. A value that
+    // fails to read, or that the function refuses, stays as it was: the
+    // statement that asks for it meets the failure then.
+    std::vector<QByteArray> read(cells.size());
+    std::vector<std::optional<Result>> results(cells.size());
+    InParallel(
+        cells.size(), cores, [this] { return snapshot_->Pages(); },
+        [&](std::size_t i, const std::unique_ptr<JetPages>& pages) {
+            try {
+                const SnapshotCell& cell = *cells[i];
+                if (IsLongText(cell))
+                    read[i] = std::get<JetUtf8Text>(JetSnapshot::LongValueOf(*pages, cell)).utf8;
+                results[i] = resultOf(
+                    IsLongText(cell) ? std::string_view(read[i].constData(), static_cast<std::size_t>(read[i].size()))
+                                     : std::string_view(cell.bytes, cell.size));
+            } catch (...) {
+                results[i].reset();
+            }
+        });
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (!results[i])
+            continue;
+        const SnapshotCell& cell = IsLongText(*cells[i]) ? snapshot_->Keep(*cells[i], JetUtf8Text{read[i]}) : *cells[i];
+        const std::string_view kept(cell.bytes, cell.size);
+        if (!byPlace_.contains(kept.data()))
+            keepPlaced(kept, byText_.emplace(kept, std::move(*results[i])).first->second);
+    }
+    nextPlaced_ = 0;
+    return true;
 }

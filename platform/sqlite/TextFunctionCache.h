@@ -13,16 +13,27 @@
 #include <unordered_map>
 #include <vector>
 
+struct JetSnapshot;
 class ValueArena;
 
 class TextFunctionCache {
 public:
     using Function = std::function<QString(const QString&)>;
-    explicit TextFunctionCache(Function function) : function_(std::move(function)) {}
+    // OnDemand computes each result when it is first asked for. WholeColumn,
+    // for a function that may run on several threads at once, computes the
+    // results for every value of the snapshot column the first argument asked
+    // for lies in, at once on all the cores this process may use: a statement
+    // that calls a function on a column mostly scans all of it. On one core it
+    // is OnDemand.
+    enum class Ahead { OnDemand, WholeColumn };
+    explicit TextFunctionCache(Function function, Ahead ahead = Ahead::OnDemand)
+        : function_(std::move(function)), ahead_(ahead)
+    {
+    }
 
-    // Texts that lie in the arena are known by their place there, without
-    // hashing them: the arena does not change until the next Forget.
-    void Remember(const ValueArena* arena) { arena_ = arena; }
+    // Texts that lie in the snapshot's arena are known by their place there,
+    // without hashing them: the arena does not change until the next Forget.
+    void Remember(JetSnapshot* snapshot);
     void Forget();
 
     struct Result {
@@ -41,10 +52,18 @@ private:
         std::size_t size;
         const Result* result;
     };
+    Result resultOf(std::string_view argument) const;
     const Result& computed(std::string_view argument, bool placed);
+    const Result& placedResult(std::string_view argument);
+    const Result& keepPlaced(std::string_view argument, const Result& result);
+    // Computes ahead for the column holding argument; false when there is none.
+    bool computeColumnOf(std::string_view argument);
 
     Function function_;
+    Ahead ahead_;
+    JetSnapshot* snapshot_ = nullptr;
     const ValueArena* arena_ = nullptr;
+    bool computedAhead_ = false;  // once per connection: a column scanned is a column cached
     // Keys are views into the arena or into ownedArguments_.
     std::unordered_map<std::string_view, Result, SampledHash> byText_;
     // Placed arguments in the order first asked for. A statement scanning a

@@ -9,6 +9,12 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+#include <sched.h>
+
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -316,6 +322,160 @@ TEST_F(AdoQueryTest, TextFunctionErrorFailsTheStatement)
     connection_.RegisterTextFunction(QStringLiteral("Broken"),
                                      [](const QString&) -> QString { throw std::runtime_error("broken function"); });
     EXPECT_THROW(open(QStringLiteral("Select Broken(标题) from data")), EDatabaseError);
+}
+
+// More rows than a first read takes: the cube of the table, in a fixed order.
+const QString kCube = QStringLiteral("Select a.编号, b.编号, c.标题 from data a, data b, data c");
+
+TEST_F(AdoQueryTest, LargeResultsAreCountedWholeAndReadInOrderWhenAskedFor)
+{
+    const QStringList ids = [this] {
+        open(kSelectAll);
+        return column(0);
+    }();
+    // Counted by a count of the statement, with its parameter; by reading
+    // it whole when the count cannot wrap it (the semicolon).
+    struct Case {
+        QString statement;
+        int rows;
+    };
+    for (const Case& each : {Case{kCube, 343}, Case{kCube + QStringLiteral(";"), 343},
+                             Case{kCube + QStringLiteral(" where c.标题 like :p"), 98}}) {
+        query_.SetParameter(QStringLiteral("p"), QStringLiteral("王"));
+        open(each.statement);
+        ASSERT_EQ(query_.RecordCount(), each.rows) << each.statement.toStdString();
+        EXPECT_FALSE(query_.Eof());
+        const int last = each.rows - 1;
+        EXPECT_EQ(query_.ValueAsString(last, 0), ids.last()) << "the last row first";
+        EXPECT_EQ(query_.ValueAsString(last, 1), ids.last());
+        EXPECT_EQ(query_.ValueAsString(0, 0), ids.first());
+        EXPECT_EQ(query_.ValueAsString(each.rows, 0), QString()) << "no row past the count";
+        EXPECT_EQ(query_.MoveBy(each.rows + 5), last);
+        EXPECT_TRUE(query_.Eof());
+        EXPECT_EQ(query_.RecNo(), each.rows);
+        EXPECT_EQ(query_.FieldAsString(0), ids.last());
+    }
+    open(kCube);
+    const QStringList cube = column(1);
+    for (int row = 0; row < cube.size(); ++row)
+        ASSERT_EQ(cube.at(row), ids.at((row / 7) % 7)) << row;
+}
+
+TEST_F(AdoQueryTest, AStatementThatFiltersItsRowsRunsItsConditionOncePerRow)
+{
+    // A text score is computed on every call: the count, if one ran, would
+    // ask again for every row.
+    int calls = 0;
+    connection_.RegisterTextScore(QStringLiteral("Wanted"), [&calls](std::string_view title, std::string_view) {
+        ++calls;
+        return title != "李" ? 1 : 0;
+    });
+    open(kCube + QStringLiteral(" where Wanted(c.标题, '')"));
+    EXPECT_EQ(query_.RecordCount(), 294);
+    EXPECT_EQ(query_.ValueAsString(293, 2), QStringLiteral("王"));
+    EXPECT_EQ(calls, 343);
+}
+
+// The cores this thread may run on, as the connection counts them.
+int UsableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+}
+
+// Runs the thread on its first allowed core until it goes.
+class OneCore {
+public:
+    OneCore()
+    {
+        CPU_ZERO(&saved_);
+        sched_getaffinity(0, sizeof saved_, &saved_);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (std::size_t cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &saved_)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        }
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    ~OneCore() { sched_setaffinity(0, sizeof saved_, &saved_); }
+    OneCore(const OneCore&) = delete;
+    OneCore& operator=(const OneCore&) = delete;
+
+private:
+    cpu_set_t saved_;
+};
+
+class WholeColumnTest : public AdoQueryTest {
+protected:
+    // Shout, computed ahead for the whole column; refuses the content of
+    // record `refused`, if given.
+    void registerShout(const QString& refused = {})
+    {
+        connection_.RegisterTextFunction(
+            QStringLiteral("Shout"),
+            [this, refused](const QString& text) {
+                const std::lock_guard lock(mutex_);
+                ++calls_;
+                threads_.insert(std::this_thread::get_id());
+                if (!refused.isEmpty() && text == refused)
+                    throw std::runtime_error("refused");
+                return text.toUpper() + QStringLiteral("!");
+            },
+            TADOConnection::TextFunctionAhead::WholeColumn);
+    }
+
+    QStringList contents()
+    {
+        open(QStringLiteral("Select 内容 from data where 内容 is not null"));
+        QStringList all = column(0);
+        connection_.Close();  // a fresh cache
+        return all;
+    }
+
+    std::mutex mutex_;
+    int calls_ = 0;
+    std::set<std::thread::id> threads_;
+};
+
+TEST_F(WholeColumnTest, TheFirstCallComputesTheColumnThenEveryResultIsKnown)
+{
+    const QStringList all = contents();
+    registerShout();
+    open(QStringLiteral("Select Shout(内容) from data where 编号 = 21565"));
+    EXPECT_EQ(query_.FieldAsString(0), all.first().toUpper() + QStringLiteral("!"));
+    EXPECT_EQ(calls_, UsableCores() > 1 ? all.size() : 1) << "ahead on more cores than one, as asked on one";
+    open(QStringLiteral("Select Shout(内容) from data where 内容 is not null"));
+    QStringList expected;
+    for (const QString& text : all)
+        expected << text.toUpper() + QStringLiteral("!");
+    EXPECT_EQ(column(0), expected);
+    if (UsableCores() > 1) {
+        EXPECT_EQ(calls_, all.size()) << "nothing computed twice";
+    }
+}
+
+TEST_F(WholeColumnTest, OnOneCoreEveryResultIsComputedWhenAskedForOnTheAskingThread)
+{
+    const QStringList all = contents();
+    const OneCore pinned;
+    registerShout();
+    open(QStringLiteral("Select Shout(内容) from data where 编号 = 21565"));
+    EXPECT_EQ(query_.FieldAsString(0), all.first().toUpper() + QStringLiteral("!"));
+    EXPECT_EQ(calls_, 1);
+    EXPECT_EQ(threads_, std::set<std::thread::id>{std::this_thread::get_id()});
+}
+
+TEST_F(WholeColumnTest, ARefusedResultFailsTheStatementThatAsksForIt)
+{
+    const QStringList all = contents();
+    registerShout(all.last());
+    open(QStringLiteral("Select Shout(内容) from data where 编号 = 21565"));
+    EXPECT_EQ(query_.FieldAsString(0), all.first().toUpper() + QStringLiteral("!"));
+    EXPECT_THROW(open(QStringLiteral("Select Shout(内容) from data")), EDatabaseError);
 }
 
 class AdoConnectionTest : public AdoQueryTest {};
