@@ -3,6 +3,7 @@
 #include "store/SearchFolding.h"
 #include "text/HanCharacters.h"
 #include "text/Romanization.h"
+#include "text/SpellingRules.h"
 #include "text/SurnameSpellings.h"
 
 #include <QList>
@@ -14,17 +15,6 @@ namespace {
 
 using Syllable = TitleSpelling::Syllable;
 using Syllables = std::vector<Syllable>;
-
-// Calls each with every syllable of a space-separated list.
-template <typename Each>
-void ForEachSyllable(std::string_view list, Each each)
-{
-    while (!list.empty()) {
-        const std::size_t end = list.find(' ');
-        each(list.substr(0, end));
-        list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
-    }
-}
 
 void AddOnce(Syllables& syllables, std::string text, bool rare, SpellingSystems systems)
 {
@@ -43,10 +33,10 @@ Syllables Pinyin(char32_t c)
 {
     const SpellingSystems pinyin = SystemBit(SpellingSystem::Pinyin);
     Syllables syllables;
-    ForEachSyllable(MandarinSyllables(c),
-                    [&](std::string_view s) { AddOnce(syllables, std::string(s), false, pinyin); });
-    ForEachSyllable(RareMandarinSyllables(c),
-                    [&](std::string_view s) { AddOnce(syllables, std::string(s), true, pinyin); });
+    spelling::ForEachWord(MandarinSyllables(c),
+                          [&](std::string_view s) { AddOnce(syllables, std::string(s), false, pinyin); });
+    spelling::ForEachWord(RareMandarinSyllables(c),
+                          [&](std::string_view s) { AddOnce(syllables, std::string(s), true, pinyin); });
     return syllables;
 }
 
@@ -64,7 +54,7 @@ Syllables FromPinyin(char32_t c)
 Syllables Jyutping(char32_t c)
 {
     Syllables syllables;
-    ForEachSyllable(CantoneseSyllables(c), [&](std::string_view s) {
+    spelling::ForEachWord(CantoneseSyllables(c), [&](std::string_view s) {
         AddOnce(syllables, std::string(s), false, SystemBit(SpellingSystem::Jyutping));
     });
     return syllables;
@@ -136,12 +126,14 @@ public:
 
     explicit KeyPlaces(std::size_t keySize) : ways_(keySize + 1) {}
 
+    // at() rather than []: GCC 12 at -O2 cannot tell the places are never
+    // none and warns of a null dereference.
     void Reach(std::size_t at, Way way)
     {
-        if (way.fit < ways_[at].fit)
-            ways_[at] = std::move(way);
+        if (Way& there = ways_.at(at); way.fit < there.fit)
+            there = std::move(way);
     }
-    const Way& At(std::size_t at) const { return ways_[at]; }
+    const Way& At(std::size_t at) const { return ways_.at(at); }
     std::size_t End() const { return ways_.size() - 1; }
     bool Empty() const
     {
