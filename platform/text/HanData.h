@@ -21,11 +21,11 @@ struct Fold {
 // character.
 struct Readings {
     char32_t character;
-    std::uint32_t mandarin;   // today's, in pinyin, lower case, no tones, ü as "v"
-    std::uint32_t rare;       // as mandarin: only the historical dictionary's, or another form's
-    std::uint32_t cantonese;  // Jyutping, no tones
-    std::uint32_t hangul;     // Hangul syllables (UTF-8), another form's first
-    std::uint32_t vietnamese; // Sino-Vietnamese, lower case, without marks
+    std::uint32_t mandarin;    // today's, in pinyin, lower case, no tones, ü as "v"
+    std::uint32_t rare;        // as mandarin: only the historical dictionary's, or another form's
+    std::uint32_t cantonese;   // Jyutping, no tones
+    std::uint32_t hangul;      // Hangul syllables (UTF-8), another form's first
+    std::uint32_t vietnamese;  // Sino-Vietnamese, lower case, without marks
 };
 
 extern const Fold kFolds[];
