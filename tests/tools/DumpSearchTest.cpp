@@ -117,6 +117,38 @@ TEST(DumpSearch, FindsBySpellingsUsedAbroad)
     });
 }
 
+// The spellings of Singapore and Malaysia, Korea, Vietnam, Taiwan's
+// Tongyong pinyin, the mainland passport's ü and Hong Kong's irregular
+// surnames: the surname first, or after one at least as common spelled so
+// too (薄 is Park as 朴 is).
+TEST(DumpSearch, FindsBySpellingsOfEveryPlace)
+{
+    ExpectFound({
+        {u"Tan", u"29陈 12覃 16单 25澹台 23单于"},
+        {u"Lim", u"35林"},
+        {u"Ng", u"31黄 36吴"},
+        {u"Goh", u"36吴"},
+        {u"Teo", u"32张"},
+        {u"Koh", u"40许"},
+        {u"Chua", u"38蔡"},
+        {u"Kim", u"51金"},
+        {u"Lee", u"50李"},
+        {u"Park", u"7薄 53朴"},
+        {u"Hwang", u"31黄"},
+        {u"Nguyen", u"52阮"},
+        {u"Tran", u"29陈"},
+        {u"Huynh", u"31黄"},
+        {u"Jhang", u"32张 24长孙"},
+        {u"Jheng", u"42郑"},
+        {u"Syu", u"40许 23单于"},
+        {u"LYU", u"57吕"},
+        {u"Law", u"55罗"},
+        {u"Ip", u"56叶"},
+        {u"Au", u"17区 26欧阳"},
+        {u"Seto", u"54司徒"},
+    });
+}
+
 // As people type a keyword: letter by letter, from an input method in
 // full-width mode, with spaces of any kind, with the printed marks, in two
 // scripts at once; titles compared as the list shows them.
