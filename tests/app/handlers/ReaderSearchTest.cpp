@@ -126,6 +126,13 @@ TEST_F(ReaderSearch, FindsByEitherFormOfACharacterAndByPinyin)
         {u"qin", {25}},
         {u"tan", {1, 2, 25, 13, 26}},  // 陈 in Hokkien, 单 dan in Wade-Giles
         {u"chanyu", {26}},
+        // spellings of Singapore and Malaysia, Korea, Vietnam, Tongyong
+        {u"Lim", {11}},
+        {u"Goh", {30}},
+        {u"Lee", {9}},
+        {u"Tran", {1, 2}},
+        {u"Jhu", {7, 8}},
+        {u"LYU", {12, 29}},
         {u"zhangsun", {31}},
     };
     for (const Case& c : cases) {
