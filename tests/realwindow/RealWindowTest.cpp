@@ -172,6 +172,7 @@ std::vector<ShownRecord> RankedHits(const std::vector<ShownRecord>& records, con
     }
     std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<ShownRecord> ranked;
+    ranked.reserve(hits.size());
     for (auto& [rank, record] : hits)
         ranked.push_back(std::move(record));
     return ranked;

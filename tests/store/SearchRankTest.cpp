@@ -83,7 +83,7 @@ TEST(SearchRank, TiersOfTitleMatches)
 }
 
 // The titles in the order a search for term lists them.
-QString Ordered(const char16_t* term, std::vector<const char16_t*> titles)
+QString Ordered(const char16_t* term, const std::vector<const char16_t*>& titles)
 {
     TitleRanks ranks;
     const QByteArray termBytes = Q(term).toUtf8();
