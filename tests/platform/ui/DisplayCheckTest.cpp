@@ -95,7 +95,9 @@ TEST(DisplayCheck, TellsWhetherTheChosenPlatformHasItsDisplay)
     QFile notASocket(runtime.filePath(QStringLiteral("wayland-file")));
     ASSERT_TRUE(notASocket.open(QIODevice::WriteOnly));
 
-    const QString x = QStringLiteral(":7");
+    // DISPLAY is only looked at, never connected to: any name will do, and
+    // none that another run's server might hold.
+    const QString x = QStringLiteral("display-named-only");
     const QString none;
     const Case cases[] = {
         {"nothing at all", none, none, none, true, false},

@@ -37,7 +37,7 @@ TEST(SinoxenicReadings, AnUnknownLetterStopsTheBuild)
     EXPECT_THROW(unihan::VietnameseSyllable("ngǘ"), std::runtime_error);
     EXPECT_THROW(unihan::HangulSyllable("ㄱ:0"), std::runtime_error) << "a jamo, not a syllable";
     EXPECT_THROW(unihan::HangulSyllable("김이:0"), std::runtime_error);
-    EXPECT_THROW(unihan::HangulSyllable(":0"), std::runtime_error);
+    EXPECT_THROW(unihan::HangulSyllable(":0N"), std::runtime_error);  // a source with no syllable
 }
 
 TEST(SinoxenicReadings, TheOtherFormsReadingsFirst)
