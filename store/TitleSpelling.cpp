@@ -1,6 +1,5 @@
 #include "store/TitleSpelling.h"
 
-#include "store/SearchFolding.h"
 #include "text/HanCharacters.h"
 #include "text/Romanization.h"
 #include "text/SpellingRules.h"
@@ -207,7 +206,7 @@ TitleSpelling::TitleSpelling(const QString& title)
 {
     std::u32string read;
     for (const char32_t c : title.toUcs4()) {
-        Character character{FoldedForSearch(QString::fromUcs4(&c, 1)).toUcs4().value(0, c), {}};
+        Character character{SimplifiedCharacter(c), {}};
         bool any = false;
         for (const System& system : kSystems) {
             character.bySystem.push_back(system.spell(c));
