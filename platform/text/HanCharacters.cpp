@@ -38,7 +38,10 @@ const han_data::Readings* ReadingsOf(char32_t c)
     return found != all.end() && found->character == c ? &*found : nullptr;
 }
 
-std::string_view SyllablesOf(char32_t c, std::uint32_t han_data::Readings::*field)
+// One of a character's lists of syllables, as its offset into kSyllables.
+using SyllableField = std::uint32_t han_data::Readings::*;
+
+std::string_view SyllablesOf(char32_t c, SyllableField field)
 {
     const han_data::Readings* readings = ReadingsOf(c);
     return readings ? std::string_view(han_data::kSyllables + readings->*field) : std::string_view();
@@ -63,8 +66,7 @@ std::string_view MandarinSyllables(char32_t c)
 
 std::string_view RareMandarinSyllables(char32_t c)
 {
-    const han_data::Readings* readings = ReadingsOf(c);
-    return readings ? std::string_view(han_data::kSyllables + readings->rare) : std::string_view();
+    return SyllablesOf(c, &han_data::Readings::rare);
 }
 
 std::string_view CantoneseSyllables(char32_t c)

@@ -108,8 +108,8 @@ private:
 DumpCounts dumpInto(const Arguments& args, int fd)
 {
     LineWriter out(fd);
-    const DumpCounts counts = ReadDatabaseRecords(
-        args.database, args.key, [&](const DumpedRecord& r) { out.add(JsonLine(r)); }, args.search);
+    const auto write = [&out](const DumpedRecord& r) { out.add(JsonLine(r)); };
+    const DumpCounts counts = ReadDatabaseRecords(args.database, args.key, write, args.search);
     out.flush();
     return counts;
 }

@@ -90,8 +90,7 @@ std::string VietnameseSyllable(std::string_view reading)
     return plain;
 }
 
-std::vector<std::string> MergedReadings(const std::vector<const SinoxenicReadings*>& forms,
-                                        std::vector<std::string> SinoxenicReadings::*field)
+std::vector<std::string> MergedReadings(const std::vector<const SinoxenicReadings*>& forms, SinoxenicField field)
 {
     std::vector<std::string> all;
     for (const SinoxenicReadings* form : forms)

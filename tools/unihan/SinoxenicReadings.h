@@ -31,9 +31,11 @@ std::string HangulSyllable(std::string_view reading);
 // it does not know.
 std::string VietnameseSyllable(std::string_view reading);
 
+// One of the two lists of readings.
+using SinoxenicField = std::vector<std::string> SinoxenicReadings::*;
+
 // The readings of a character's forms (the others first, so that a
 // simplified character takes those of its traditional form), each once.
-std::vector<std::string> MergedReadings(const std::vector<const SinoxenicReadings*>& forms,
-                                        std::vector<std::string> SinoxenicReadings::*field);
+std::vector<std::string> MergedReadings(const std::vector<const SinoxenicReadings*>& forms, SinoxenicField field);
 
 }  // namespace unihan

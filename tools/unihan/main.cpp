@@ -185,7 +185,7 @@ Readings ReadingsOf(const Characters& characters, const VariantGroups& groups, c
 // Korean and Vietnamese read the traditional forms: a simplified character
 // takes its other forms' readings first, then its own.
 Syllables SinoxenicOf(const Characters& characters, const VariantGroups& groups, char32_t c,
-                      Syllables unihan::SinoxenicReadings::*field)
+                      unihan::SinoxenicField field)
 {
     std::vector<const unihan::SinoxenicReadings*> forms;
     for (const char32_t form : groups.Members(c))
