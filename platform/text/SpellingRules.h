@@ -17,8 +17,12 @@ namespace spelling {
 // and the forms it is written in.
 struct Rule {
     std::string_view from;
-    std::string_view to;        // its forms, apart by single spaces
-    std::string_view after{};   // for a final: the initials it follows, apart by spaces; any where empty
+    std::string_view to;  // its forms, apart by single spaces
+    // For a final: the initials it follows, apart by spaces; any where empty.
+    // The braces keep GCC's -Wmissing-field-initializers quiet for the rows
+    // that leave it and the systems out.
+    // NOLINTNEXTLINE(readability-redundant-member-init)
+    std::string_view after{};
     SpellingSystems systems{};  // for a surname: the systems that spell it so
 };
 

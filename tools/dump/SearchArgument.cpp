@@ -15,7 +15,7 @@ constexpr qsizetype kMaxTermLength = 4000;
 std::optional<QString> SearchArgument(QByteArrayView bytes, std::string& problem)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString term = utf8.decode(bytes);
+    QString term = utf8.decode(bytes);  // not const: returned by moving it
     if (utf8.hasError()) {
         problem = "the term is not UTF-8 text";
         return std::nullopt;

@@ -62,7 +62,9 @@ TEST_F(DamagedFileTest, DamagedCopiesAreUnrecognized)
     const struct {
         const char* name;
         std::function<void(QByteArray&)> damage;
-        QString reason = {};  // empty: any
+        // Empty: any. The braces keep GCC quiet for rows that leave it out.
+        // NOLINTNEXTLINE(readability-redundant-member-init)
+        QString reason = {};
     } cases[] = {
         {"empty file", [](QByteArray& b) { b.clear(); }, QStringLiteral("the file is empty")},
         {"a few bytes", [](QByteArray& b) { b.truncate(100); }},
