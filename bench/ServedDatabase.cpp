@@ -1,16 +1,42 @@
 // Lets a benchmark run the program's own start-up on a database too large to
 // link in: linked with -Wl,--wrap of ExtractResourceToFile, the working copy is
-// copied from the file KELVARO_BENCH_DATABASE names, when it is set, instead of
-// being written from the embedded resource.
+// written from the file KELVARO_BENCH_DATABASE names, when it is set, instead
+// of from the embedded resource. It is written as the program writes it (an
+// exclusive new file, no sync), a window of the file at a time, so that the
+// start-up's memory holds no more of the served file than of a linked one.
 
 #include <QFile>
 
 #include "store/res.h"
+#include "system/FileSystem.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <vector>
 
 void RealExtractResourceToFile(const QString& resourceName, const QString& resourceType,
                                const QString& fileName) __asm__("__real__Z21ExtractResourceToFileRK7QStringS1_S1_");
 void ServedExtractResourceToFile(const QString& resourceName, const QString& resourceType,
                                  const QString& fileName) __asm__("__wrap__Z21ExtractResourceToFileRK7QStringS1_S1_");
+
+namespace {
+
+bool WriteServed(const QString& database, const QString& fileName)
+{
+    const int source = ::open(QFile::encodeName(database).constData(), O_RDONLY | O_CLOEXEC);
+    if (source < 0)
+        return false;
+    ExclusiveFile copy;
+    bool written = copy.Create(fileName);
+    std::vector<char> window(std::size_t{1} << 20);
+    for (ssize_t n = 0; written && (n = ::read(source, window.data(), window.size())) != 0;)
+        written = n > 0 && copy.Write(window.data(), static_cast<std::size_t>(n)) == n;
+    ::close(source);
+    return copy.Close() && written;
+}
+
+}  // namespace
 
 void ServedExtractResourceToFile(const QString& resourceName, const QString& resourceType, const QString& fileName)
 {
@@ -19,8 +45,6 @@ void ServedExtractResourceToFile(const QString& resourceName, const QString& res
         RealExtractResourceToFile(resourceName, resourceType, fileName);
         return;
     }
-    QFile::remove(fileName);
-    // From the served file to the working copy's name.
-    if (!QFile::copy(database, fileName))  // NOLINT(readability-suspicious-call-argument)
-        throw EFCreateError(QStringLiteral("cannot copy %1 to %2").arg(database, fileName));
+    if (!WriteServed(database, fileName))
+        throw EFCreateError(QStringLiteral("cannot write %1 from %2").arg(fileName, database));
 }
