@@ -4,6 +4,7 @@
 #include "jet/JetFormat.h"
 
 #include "jet/JetLongValue.h"
+#include "jet/JetPages.h"
 
 #include <array>
 #include <cstring>
@@ -22,12 +23,12 @@ constexpr std::size_t kPagesPerBitmapPage = std::size_t{4092} * 8;
 
 JetFileCheckResult problem(const QString& text)
 {
-    return {false, text};
+    return {false, text, {}};
 }
 
 JetFileCheckResult fine()
 {
-    return {true, {}};
+    return {true, {}, {}};
 }
 
 // The masked area of page 0 in the clear.
@@ -43,12 +44,11 @@ std::array<unsigned char, jetformat::kMaskedHeaderLength> unmaskHeader(const uns
 
 class FileView {
 public:
-    FileView(const unsigned char* data, std::size_t size) : data_(data), pages_(size / kPageSize), source_(data, size)
-    {
-    }
+    explicit FileView(const JetPages& source) : pages_(source.count()), source_(source) {}
 
     std::size_t pages() const { return pages_; }
-    const unsigned char* page(std::size_t number) const { return data_ + number * kPageSize; }
+    // nullptr when the page cannot be read.
+    const unsigned char* page(std::size_t number) const { return source_.page(number); }
     const JetPages& source() const { return source_; }
 
     // The table definition as libmdb reads it: the first page whole, then
@@ -67,7 +67,7 @@ public:
                 return std::nullopt;
             }
             const unsigned char* p = page(number);
-            if (!jetformat::IsPageOfType(p, jetformat::PageType::TableDefinition)) {
+            if (!p || !jetformat::IsPageOfType(p, jetformat::PageType::TableDefinition)) {
                 why = QStringLiteral("page %1 is not a table definition").arg(number);
                 return std::nullopt;
             }
@@ -79,9 +79,8 @@ public:
     }
 
 private:
-    const unsigned char* data_;
     std::size_t pages_;
-    JetPagesInMemory source_;
+    const JetPages& source_;
 };
 
 // A usage map row: type 0 holds a start page and a bitmap, type 1 refers to
@@ -123,10 +122,10 @@ JetFileCheckResult readUsageMap(const FileView& file, std::uint32_t pointer, con
         const std::uint32_t bitmapPage = le32(map + 1 + entry * 4);
         if (bitmapPage == 0)
             continue;
-        if (bitmapPage >= file.pages()
-            || !jetformat::IsPageOfType(file.page(bitmapPage), jetformat::PageType::UsageBitmap))
+        const unsigned char* bitmap = bitmapPage < file.pages() ? file.page(bitmapPage) : nullptr;
+        if (!bitmap || !jetformat::IsPageOfType(bitmap, jetformat::PageType::UsageBitmap))
             return problem(QStringLiteral("%1 usage map refers to a bad bitmap page").arg(QLatin1String(which)));
-        const unsigned char* bits = file.page(bitmapPage) + 4;
+        const unsigned char* bits = bitmap + 4;
         for (std::size_t byte = 0; byte < kPageSize - 4; ++byte) {
             if (bits[byte] == 0)
                 continue;
@@ -142,8 +141,9 @@ JetFileCheckResult readUsageMap(const FileView& file, std::uint32_t pointer, con
 // The row slots of one of the table's data pages: each row lies between the
 // slots and the row before it (slot 0 ends at the page's end), so the rows
 // keep their order, stay inside the page and never overlap. libmdb skips a
-// row whose slot breaks this, and the table would read as less.
-JetFileCheckResult checkRowSlots(const unsigned char* page, std::size_t number)
+// row whose slot breaks this, and the table would read as less. Adds the
+// rows not deleted to rows.
+JetFileCheckResult checkRowSlots(const unsigned char* page, std::size_t number, std::vector<JetRowPlace>& rows)
 {
     const std::size_t slotCount = le16(page + jetformat::kDataPageRowCount);
     const std::size_t slotsEnd = jetformat::kDataPageHeader + jetformat::kRowSlotSize * slotCount;
@@ -152,31 +152,36 @@ JetFileCheckResult checkRowSlots(const unsigned char* page, std::size_t number)
             QStringLiteral("data page %1 counts %2 row slots, more than the page holds").arg(number).arg(slotCount));
     std::size_t end = kPageSize;
     for (std::size_t slot = 0; slot < slotCount; ++slot) {
-        const std::size_t start =
-            le16(page + jetformat::kDataPageHeader + jetformat::kRowSlotSize * slot) & jetformat::kRowOffsetMask;
+        const unsigned offset = le16(page + jetformat::kDataPageHeader + jetformat::kRowSlotSize * slot);
+        const std::size_t start = offset & jetformat::kRowOffsetMask;
         if (start < slotsEnd || start > end)
             return problem(QStringLiteral("data page %1: row slot %2 lies outside the room its rows have "
                                           "(out of order, overlapping or past the slots)")
                                .arg(number)
                                .arg(slot));
         end = start;
+        if ((offset & jetformat::kRowDeleted) == 0)
+            rows.push_back({static_cast<std::uint32_t>(number), static_cast<std::uint16_t>(slot)});
     }
     return fine();
 }
 
 JetFileCheckResult checkDataPages(const FileView& file, const std::vector<std::size_t>& pages, std::uint32_t tdefPage)
 {
+    JetFileCheckResult result = fine();
     for (const std::size_t number : pages) {
         const unsigned char* page = file.page(number);
+        if (!page)
+            return problem(QStringLiteral("data page %1 cannot be read").arg(number));
         // A page of another kind or owner holds none of the table's rows;
         // the row count tells whether rows went missing with it.
         if (!jetformat::IsPageOfType(page, jetformat::PageType::Data) || le32(page + 4) != tdefPage)
             continue;
-        JetFileCheckResult rows = checkRowSlots(page, number);
-        if (!rows.ok)
-            return rows;
+        JetFileCheckResult checked = checkRowSlots(page, number, result.rows);
+        if (!checked.ok)
+            return checked;
     }
-    return fine();
+    return result;
 }
 
 JetFileCheckResult checkColumns(const std::vector<unsigned char>& tdef, std::size_t at, unsigned columns,
@@ -213,11 +218,11 @@ JetFileCheckResult checkColumns(const std::vector<unsigned char>& tdef, std::siz
 
 }  // namespace
 
-JetFileCheckResult CheckJetTable(const unsigned char* data, std::size_t size, std::uint32_t tdefPage)
+JetFileCheckResult CheckJetTable(const JetPages& file, std::uint32_t tdefPage)
 {
-    const FileView file(data, size);
+    const FileView view(file);
     QString why;
-    const std::optional<std::vector<unsigned char>> tdef = file.tdefBytes(tdefPage, why);
+    const std::optional<std::vector<unsigned char>> tdef = view.tdefBytes(tdefPage, why);
     if (!tdef)
         return problem(why);
     const unsigned char* t = tdef->data();
@@ -234,17 +239,17 @@ JetFileCheckResult CheckJetTable(const unsigned char* data, std::size_t size, st
     if (!columnCheck.ok)
         return columnCheck;
     std::vector<std::size_t> usedPages;
-    JetFileCheckResult used = readUsageMap(file, le32(t + 55), "used-pages", usedPages);
+    JetFileCheckResult used = readUsageMap(view, le32(t + 55), "used-pages", usedPages);
     if (!used.ok)
         return used;
     std::vector<std::size_t> freePages;
-    JetFileCheckResult free = readUsageMap(file, le32(t + 59), "free-space", freePages);
+    JetFileCheckResult free = readUsageMap(view, le32(t + 59), "free-space", freePages);
     if (!free.ok)
         return free;
-    return checkDataPages(file, usedPages, tdefPage);
+    return checkDataPages(view, usedPages, tdefPage);
 }
 
-JetFileCheckResult CheckJetFile(const unsigned char* data, std::size_t size)
+JetFileCheckResult CheckJetFile(const JetPages& file, std::size_t size)
 {
     if (size == 0)
         return problem(QStringLiteral("the file is empty"));
@@ -252,6 +257,9 @@ JetFileCheckResult CheckJetFile(const unsigned char* data, std::size_t size)
         return problem(QStringLiteral("size is not a whole number of pages"));
     if (size < 3 * kPageSize)
         return problem(QStringLiteral("too short for a database: %1 of at least 3 pages").arg(size / kPageSize));
+    const unsigned char* data = file.page(0);
+    if (!data)
+        return problem(QStringLiteral("page 0 cannot be read"));
     if (data[0] != 0x00 || data[1] != 0x01 || std::memcmp(data + 4, "Standard Jet DB", 16) != 0)
         return problem(QStringLiteral("no Jet signature"));
     if (data[0x14] != 0x01)
@@ -259,5 +267,5 @@ JetFileCheckResult CheckJetFile(const unsigned char* data, std::size_t size)
     const auto header = unmaskHeader(data);
     if (le32(header.data() + (0x3E - 0x18)) != 0)
         return problem(QStringLiteral("the database is encoded"));
-    return CheckJetTable(data, size, 2);
+    return CheckJetTable(file, 2);
 }

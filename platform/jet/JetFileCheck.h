@@ -6,21 +6,37 @@
 // pages, whose damage libmdb passes over with the row. Long values are not
 // libmdb's business here (JetLongValue reads them with its own checks), nor
 // are property blobs (the catalog is read without them).
+//
+// The pages are asked for as the structures lead to them, and must stay valid
+// while the check runs (in memory, or copied as they are asked for): a file
+// is checked without reading the pages of its long values.
 
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
+
+class JetPages;
+
+// A table's row that is not deleted: its data page and row slot.
+struct JetRowPlace {
+    std::uint32_t page = 0;
+    std::uint16_t slot = 0;
+};
 
 struct JetFileCheckResult {
     bool ok = false;
     QString problem;  // what is wrong, for diagnostics; empty when ok
+    // The table's rows in the order libmdb reads them: the used-pages map's
+    // pages in order, the slots of each in order.
+    std::vector<JetRowPlace> rows;
 };
 
-// The file as a whole: size, signature, version, no page encoding, and the
-// catalog's table definition on page 2.
-JetFileCheckResult CheckJetFile(const unsigned char* data, std::size_t size);
+// The file as a whole: size (in bytes), signature, version, no page encoding,
+// and the catalog's table definition on page 2, whose rows the result holds.
+JetFileCheckResult CheckJetFile(const JetPages& file, std::size_t size);
 
 // One table definition (with its continuation pages), its usage maps and the
 // row slots of the data pages its used-pages map names.
-JetFileCheckResult CheckJetTable(const unsigned char* data, std::size_t size, std::uint32_t tdefPage);
+JetFileCheckResult CheckJetTable(const JetPages& file, std::uint32_t tdefPage);

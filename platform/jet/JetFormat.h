@@ -36,6 +36,7 @@ inline constexpr std::size_t kMaxRowsPerPage = 255;  // a row pointer keeps the 
 // A row offset places its row in the low 13 bits; the top three are flags.
 inline constexpr unsigned kRowOffsetMask = 0x1FFF;
 inline constexpr unsigned kRowOffsetFlags = 0xE000;
+inline constexpr unsigned kRowDeleted = 0x4000;  // a deleted row, which readers pass over
 
 // A row pointer names a row as page * 256 + slot.
 inline constexpr std::uint32_t rowPointer(std::uint32_t page, std::uint32_t slot)

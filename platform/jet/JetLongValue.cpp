@@ -3,7 +3,6 @@
 #include "jet/JetBytes.h"
 #include "jet/JetFormat.h"
 
-#include <cstring>
 #include <set>
 
 namespace {
@@ -61,11 +60,6 @@ std::optional<RowSpan> FindDataRow(const JetPages& file, std::uint32_t pointer)
     if (start < slotsEnd || start > end || end > kPageSize)
         return std::nullopt;
     return RowSpan{p + start, end - start};
-}
-
-bool IsLongValuePage(const unsigned char* page)
-{
-    return jetformat::IsPageOfType(page, jetformat::PageType::Data) && std::memcmp(page + 4, "LVAL", 4) == 0;
 }
 
 std::optional<QByteArray> ReadLongValue(const JetPages& file, const unsigned char* field, std::size_t size)

@@ -25,5 +25,3 @@ std::optional<RowSpan> FindDataRow(const JetPages& file, std::uint32_t pointer);
 // or nothing when they cannot be read whole (unknown kind, missing row, a chain
 // that loops or falls short of its header's length): the file is damaged.
 std::optional<QByteArray> ReadLongValue(const JetPages& file, const unsigned char* field, std::size_t size);
-// Whether a page holds only long values: a data page owned by no table.
-bool IsLongValuePage(const unsigned char* page);

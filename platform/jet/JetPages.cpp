@@ -6,15 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <new>
 
 using jetformat::kPageSize;
-
-namespace {
-
-// Long values mostly lie near one another; one read serves many of them.
-constexpr std::size_t kWindowPages = 64;
-
-}  // namespace
 
 JetPagesInMemory::JetPagesInMemory(const unsigned char* data, std::size_t size) : data_(data), count_(size / kPageSize)
 {
@@ -25,10 +20,11 @@ const unsigned char* JetPagesInMemory::page(std::size_t n) const
     return n < count_ ? data_ + n * kPageSize : nullptr;
 }
 
-JetPagesFromFile::JetPagesFromFile(int fd, std::size_t size)
+JetPagesFromFile::JetPagesFromFile(int fd, std::size_t size, std::size_t windowPages)
     : fd_(fd),
       count_(size / kPageSize),
-      window_(std::make_unique_for_overwrite<unsigned char[]>(kWindowPages * kPageSize))
+      windowPages_(std::max<std::size_t>(windowPages, 1)),
+      window_(std::make_unique_for_overwrite<unsigned char[]>(windowPages_ * kPageSize))
 {
 }
 
@@ -37,7 +33,7 @@ const unsigned char* JetPagesFromFile::page(std::size_t n) const
     if (n >= count_)
         return nullptr;
     if (n < first_ || n >= first_ + held_) {
-        const std::size_t pages = std::min(kWindowPages, count_ - n);
+        const std::size_t pages = std::min(windowPages_, count_ - n);
         const std::size_t wanted = pages * kPageSize;
         std::size_t done = 0;
         while (done < wanted) {
@@ -55,4 +51,30 @@ const unsigned char* JetPagesFromFile::page(std::size_t n) const
             return nullptr;  // the file is shorter than it was
     }
     return window_.get() + (n - first_) * kPageSize;
+}
+
+JetPagesCopied::JetPagesCopied(const JetPages& source)
+    : source_(source),
+      count_(source.count()),
+      // calloc: the image's untouched pages stay the system's shared zero page.
+      image_(static_cast<unsigned char*>(std::calloc(std::max<std::size_t>(count_, 1), kPageSize))),
+      copied_(count_)
+{
+    if (!image_)
+        throw std::bad_alloc();
+}
+
+const unsigned char* JetPagesCopied::page(std::size_t n) const
+{
+    if (n >= count_)
+        return nullptr;
+    unsigned char* copy = image_.get() + n * kPageSize;
+    if (!copied_[n]) {
+        const unsigned char* original = source_.page(n);
+        if (!original)
+            return nullptr;
+        std::memcpy(copy, original, kPageSize);
+        copied_[n] = true;
+    }
+    return copy;
 }

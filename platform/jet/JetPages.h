@@ -1,10 +1,12 @@
 #pragma once
-// The pages of a Jet 4.0 file, one at a time: held in memory whole, or read
-// from the file a window at a time, so that a pass over its long values need
-// not hold the file whole.
+// The pages of a Jet 4.0 file, one at a time: held in memory whole, read from
+// the file a window at a time, so that a pass over its long values need not
+// hold the file whole, or copied as first asked for into an image of the file.
 
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 class JetPages {
 public:
@@ -26,10 +28,14 @@ private:
 };
 
 // Reads with pread on a descriptor the caller keeps open, and never past the
-// pages there were when it was made.
+// pages there were when it was made. Each read takes a window of pages: long
+// values mostly lie near one another, so one read serves many of them; pages
+// far apart are better read one at a time.
 class JetPagesFromFile : public JetPages {
 public:
-    JetPagesFromFile(int fd, std::size_t size);
+    static constexpr std::size_t kLongValueWindow = 64;
+
+    JetPagesFromFile(int fd, std::size_t size, std::size_t windowPages = kLongValueWindow);
 
     std::size_t count() const override { return count_; }
     const unsigned char* page(std::size_t n) const override;
@@ -37,7 +43,33 @@ public:
 private:
     int fd_;
     std::size_t count_;
+    std::size_t windowPages_;
     std::unique_ptr<unsigned char[]> window_;
     mutable std::size_t first_ = 0;  // the window's first page
     mutable std::size_t held_ = 0;   // pages in the window
+};
+
+// The pages of another source copied, each when first asked for, into a
+// private image of the whole file, where they stay: a page once seen reads the
+// same whatever happens to the file, and its pointer stays valid. Pages never
+// asked for read as zeros in the image and cost no memory.
+class JetPagesCopied : public JetPages {
+public:
+    // source must outlive this.
+    explicit JetPagesCopied(const JetPages& source);
+
+    std::size_t count() const override { return count_; }
+    const unsigned char* page(std::size_t n) const override;
+    // The image, count() pages long.
+    const unsigned char* image() const { return image_.get(); }
+
+private:
+    struct Freer {
+        void operator()(unsigned char* bytes) const { std::free(bytes); }
+    };
+
+    const JetPages& source_;
+    std::size_t count_;
+    std::unique_ptr<unsigned char, Freer> image_;
+    mutable std::vector<bool> copied_;
 };

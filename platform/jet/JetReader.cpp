@@ -22,15 +22,15 @@
 
 namespace {
 
-struct HandleCloser {
-    void operator()(MdbHandle* handle) const { mdb_close(handle); }
-};
-using Handle = std::unique_ptr<MdbHandle, HandleCloser>;
-
 struct TableFreer {
     void operator()(MdbTableDef* table) const { mdb_free_tabledef(table); }
 };
 using TableDef = std::unique_ptr<MdbTableDef, TableFreer>;
+
+struct HandleCloser {
+    void operator()(MdbHandle* handle) const { mdb_close(handle); }
+};
+using Handle = std::unique_ptr<MdbHandle, HandleCloser>;
 
 JetAffinity affinityOf(int type)
 {
@@ -92,42 +92,17 @@ JetValue decodedLongValue(const QByteArray& value, bool text)
                                            static_cast<std::size_t>(value.size()))};
 }
 
-class TableReader {
+// Decodes rows of the tables libmdb has read the definitions of, from the
+// pages of the file's image.
+class RowDecoder {
 public:
-    TableReader(MdbHandle* mdb, const JetPages& pages, std::size_t fileSize)
-        : mdb_(mdb), pages_(pages), fileSize_(fileSize)
-    {
-    }
+    explicit RowDecoder(MdbHandle* mdb) : mdb_(mdb) {}
 
-    void read(MdbCatalogEntry* entry, JetTableSink& sink)
-    {
-        TableDef table(mdb_read_table(entry));
-        if (!table || !mdb_read_columns(table.get()))
-            throw JetReadError("table definition not readable");
-        defer_ = sink.DefersLongValues();
-        sink.BeginTable(definition(*table));
-        mdb_rewind_table(table.get());
-        const std::size_t columns = table->num_cols;
-        std::vector<JetValue> values(columns);
-        std::size_t rows = 0;
-        while (mdb_fetch_row(table.get())) {
-            crackCurrentRow(*table, values);
-            sink.Row(values);
-            ++rows;
-        }
-        // libmdb passes over a page or row it cannot read: a table that reads
-        // as more or fewer rows than its definition counts is damaged.
-        if (rows != table->num_rows)
-            throw JetReadError("table '" + std::string(table->name) + "': its definition counts "
-                               + std::to_string(table->num_rows) + " rows, " + std::to_string(rows) + " read");
-    }
-
-private:
-    static JetTable definition(const MdbTableDef& table)
+    static JetTable definition(const MdbTableDef& table, std::size_t rows)
     {
         JetTable result;
         result.name = QString::fromUtf8(table.name);
-        result.rowsExpected = table.num_rows;
+        result.rows = rows;
         for (unsigned i = 0; i < table.num_cols; ++i) {
             const auto* column = static_cast<const MdbColumn*>(g_ptr_array_index(table.columns, i));
             result.columns.push_back({QString::fromUtf8(column->name), column->col_type, affinityOf(column->col_type)});
@@ -135,14 +110,17 @@ private:
         return result;
     }
 
-    // The row mdb_fetch_row has just accepted, cracked again for its null mask
-    // and raw value spans.
-    void crackCurrentRow(MdbTableDef& table, std::vector<JetValue>& values)
+    // The row at that place, its values from its null mask and raw spans.
+    void decode(MdbTableDef& table, const JetRowPlace& row, std::vector<JetValue>& values)
     {
         int start = 0;
         size_t length = 0;
-        if (table.cur_row == 0 || mdb_find_row(mdb_, static_cast<int>(table.cur_row - 1), &start, &length) != 0)
-            throw JetReadError("row not found again");
+        // libmdb keeps the page it read last; other reads of its own (a table
+        // definition, a usage map) leave it as it was.
+        if (mdb_->cur_pg != row.page && mdb_read_pg(mdb_, row.page) != MDB_PGSIZE)
+            throw JetReadError("row not found");
+        if (mdb_find_row(mdb_, row.slot, &start, &length) != 0)
+            throw JetReadError("row not found");
         // The slot's flag bits (0x8000 marks a relocated row) are left on.
         start &= static_cast<int>(jetformat::kRowOffsetMask);
         if (static_cast<std::size_t>(start) + length > MDB_PGSIZE)
@@ -152,6 +130,7 @@ private:
         // after columns were added or deleted; every table column is filled in.
         if (mdb_crack_row(&table, start, length, fields.data()) < 0)
             throw JetReadError("row not readable");
+        values.assign(table.num_cols, JetValue());
         for (std::size_t i = 0; i < table.num_cols; ++i) {
             const MdbField& field = fields[i];
             if (field.colnum < 0 || static_cast<unsigned>(field.colnum) >= table.num_cols)
@@ -162,6 +141,7 @@ private:
         }
     }
 
+private:
     JetValue value(const MdbColumn& column, const MdbField& field) const
     {
         if (column.col_type == MDB_BOOL)
@@ -199,56 +179,34 @@ private:
             return DecodeJetText(bytes, size);
         case MDB_MEMO:
         case MDB_OLE:
-            return longValue(bytes, size, column.col_type == MDB_MEMO);
+            // Read, and checked, when it is asked for.
+            return JetLongValueField{QByteArray(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size)),
+                                     column.col_type == MDB_MEMO};
         default:
             return QByteArray(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
         }
     }
 
-    JetValue longValue(const unsigned char* field, std::size_t size, bool text) const
-    {
-        const std::optional<QByteArray> value = ReadLongValue(pages_, field, size);
-        if (!value)
-            throw JetReadError("long value damaged");
-        // Every long value has rows of its own, so together they never outgrow
-        // the file; rows sharing one long chain would multiply the work instead.
-        longValueBytes_ += static_cast<std::size_t>(value->size());
-        if (longValueBytes_ > fileSize_)
-            throw JetReadError("long values overlap");
-        if (defer_)
-            return JetLongValueField{QByteArray(reinterpret_cast<const char*>(field), static_cast<qsizetype>(size)),
-                                     text};
-        return decodedLongValue(*value, text);
-    }
-
     MdbHandle* mdb_;
-    const JetPages& pages_;
-    std::size_t fileSize_;
-    mutable std::size_t longValueBytes_ = 0;
-    bool defer_ = false;
 };
 
-}  // namespace
-
-namespace {
-
-// Collects the catalog rows that name user tables.
-class CatalogSink : public JetTableSink {
+// The user tables the catalog's rows name.
+class CatalogTables {
 public:
     struct Entry {
         QString name;
         std::uint32_t page;
     };
 
-    void BeginTable(const JetTable& table) override
+    explicit CatalogTables(const JetTable& catalog)
+        : id_(find(catalog, QStringLiteral("Id"), MDB_LONGINT)),
+          name_(find(catalog, QStringLiteral("Name"), MDB_TEXT)),
+          type_(find(catalog, QStringLiteral("Type"), MDB_INT)),
+          flags_(find(catalog, QStringLiteral("Flags"), MDB_LONGINT))
     {
-        id_ = find(table, QStringLiteral("Id"), MDB_LONGINT);
-        name_ = find(table, QStringLiteral("Name"), MDB_TEXT);
-        type_ = find(table, QStringLiteral("Type"), MDB_INT);
-        flags_ = find(table, QStringLiteral("Flags"), MDB_LONGINT);
     }
 
-    void Row(const std::vector<JetValue>& values) override
+    void add(const std::vector<JetValue>& values)
     {
         const auto* type = std::get_if<qint64>(&values[type_]);
         const auto* flags = std::get_if<qint64>(&values[flags_]);
@@ -278,10 +236,10 @@ private:
         throw JetReadError("catalog column missing");
     }
 
-    std::size_t id_ = 0;
-    std::size_t name_ = 0;
-    std::size_t type_ = 0;
-    std::size_t flags_ = 0;
+    std::size_t id_;
+    std::size_t name_;
+    std::size_t type_;
+    std::size_t flags_;
 };
 
 // libmdb's catalog reader also parses each object's property blob, which on
@@ -297,42 +255,88 @@ MdbCatalogEntry catalogEntry(MdbHandle* mdb, const QString& name, std::uint32_t 
     return entry;
 }
 
-void checkTable(const unsigned char* data, std::size_t size, std::uint32_t page)
+std::vector<JetRowPlace> checkedRows(const JetFileCheckResult& check, const std::string& where)
 {
-    const JetFileCheckResult check = CheckJetTable(data, size, page);
     if (!check.ok)
-        throw JetReadError("table definition on page " + std::to_string(page) + ": " + check.problem.toStdString());
+        throw JetReadError(where + check.problem.toStdString());
+    return check.rows;
 }
 
 }  // namespace
 
-void ReadJetUserTables(const unsigned char* data, std::size_t size, JetTableSink& sink, const JetPages& longValues)
-{
-    const JetFileCheckResult check = CheckJetFile(data, size);
-    if (!check.ok)
-        throw JetReadError(check.problem.toStdString());
-    // libmdb reads through fmemopen in read mode; it never writes the buffer.
-    Handle mdb(mdb_open_buffer(const_cast<unsigned char*>(data), size, MDB_NOFLAGS));
-    if (!mdb)
-        throw JetReadError("not a Jet database");
-    TableReader reader(mdb.get(), longValues, size);
+struct JetUserTables::Open {
+    struct Table {
+        std::unique_ptr<MdbCatalogEntry> entry;  // the definition refers to it
+        TableDef table;
+        std::vector<JetRowPlace> rows;
+    };
 
-    MdbCatalogEntry catalog = catalogEntry(mdb.get(), QStringLiteral("MSysObjects"), 2);
-    CatalogSink tables;
-    reader.read(&catalog, tables);
-    for (const CatalogSink::Entry& table : tables.entries) {
-        checkTable(data, size, table.page);
-        MdbCatalogEntry entry = catalogEntry(mdb.get(), table.name, table.page);
-        reader.read(&entry, sink);
+    Open(std::unique_ptr<JetPages> pages, std::size_t size) : file(std::move(pages)), structure(*file)
+    {
+        const std::vector<JetRowPlace> catalogRows = checkedRows(CheckJetFile(structure, size), {});
+        // libmdb reads through fmemopen in read mode; it never writes the
+        // image. The checks have copied into it every page libmdb is led to.
+        mdb.reset(mdb_open_buffer(const_cast<unsigned char*>(structure.image()), structure.count() * MDB_PGSIZE,
+                                  MDB_NOFLAGS));
+        if (!mdb)
+            throw JetReadError("not a Jet database");
+        const Table catalog = definition(catalogEntry(mdb.get(), QStringLiteral("MSysObjects"), 2), catalogRows);
+        CatalogTables named(RowDecoder::definition(*catalog.table, catalog.rows.size()));
+        std::vector<JetValue> values;
+        for (const JetRowPlace& row : catalog.rows) {
+            RowDecoder(mdb.get()).decode(*catalog.table, row, values);
+            named.add(values);
+        }
+        for (const CatalogTables::Entry& entry : named.entries) {
+            const std::vector<JetRowPlace> rows = checkedRows(
+                CheckJetTable(structure, entry.page), "table definition on page " + std::to_string(entry.page) + ": ");
+            tables.push_back(definition(catalogEntry(mdb.get(), entry.name, entry.page), rows));
+        }
     }
+
+    static Table definition(const MdbCatalogEntry& place, const std::vector<JetRowPlace>& rows)
+    {
+        auto entry = std::make_unique<MdbCatalogEntry>(place);
+        TableDef table(mdb_read_table(entry.get()));
+        if (!table || !mdb_read_columns(table.get()))
+            throw JetReadError("table definition not readable");
+        // A page or row lost to damage leaves the table with fewer rows than
+        // its definition counts; a slot made from other bytes, with more.
+        if (rows.size() != table->num_rows)
+            throw JetReadError("table '" + std::string(table->name) + "': its definition counts "
+                               + std::to_string(table->num_rows) + " rows, " + std::to_string(rows.size()) + " read");
+        return {std::move(entry), std::move(table), rows};
+    }
+
+    std::unique_ptr<JetPages> file;
+    JetPagesCopied structure;
+    Handle mdb;  // reads the structure's image
+    std::vector<Table> tables;
+};
+
+JetUserTables::JetUserTables(std::unique_ptr<JetPages> file, std::size_t size)
+    : open_(std::make_unique<Open>(std::move(file), size))
+{
+    for (const Open::Table& table : open_->tables)
+        definitions_.push_back(RowDecoder::definition(*table.table, table.rows.size()));
 }
 
-JetValue ReadLongValueField(const JetPages& file, const JetLongValueField& value)
+JetUserTables::~JetUserTables() = default;
+
+void JetUserTables::ReadRow(std::size_t table, std::size_t row, std::vector<JetValue>& values)
+{
+    Open::Table& read = open_->tables.at(table);
+    RowDecoder(open_->mdb.get()).decode(*read.table, read.rows.at(row), values);
+}
+
+JetValue ReadLongValueField(const JetPages& file, const JetLongValueField& value, std::size_t* storedBytes)
 {
     const std::optional<QByteArray> bytes =
         ReadLongValue(file, reinterpret_cast<const unsigned char*>(value.field.constData()),
                       static_cast<std::size_t>(value.field.size()));
     if (!bytes)
         throw JetReadError("long value damaged");
+    if (storedBytes)
+        *storedBytes = static_cast<std::size_t>(bytes->size());
     return decodedLongValue(*bytes, value.text);
 }

@@ -1,13 +1,15 @@
 #pragma once
-// Reads the user tables of a Jet 4.0 file held in memory. libmdb walks the
-// catalog, the table definitions and the rows; the values are taken from the
-// raw row bytes here, so that NULL stays apart from "", memos come whole and
-// text keeps characters outside the BMP.
+// Reads the user tables of a Jet 4.0 file. libmdb reads the catalog and the
+// table definitions; the rows are found from the checked row slots and read
+// one at a time as they are asked for, their values taken from the raw row
+// bytes here, so that NULL stays apart from "", memos come whole and text
+// keeps characters outside the BMP.
 
 #include <QByteArray>
 #include <QString>
 
 #include <cstddef>
+#include <memory>
 #include <stdexcept>
 #include <variant>
 #include <vector>
@@ -20,15 +22,15 @@ struct JetUtf8Text {
     QByteArray utf8;
 };
 
-// A long value (Memo or OLE) checked whole but left where it lies, for a
-// sink that reads it only when asked for: the value's field in its row.
+// A long value (Memo or OLE) left where it lies, to be read only when asked
+// for: the value's field in its row.
 struct JetLongValueField {
     QByteArray field;
     bool text = false;  // a Memo, read as JetUtf8Text; an OLE value as bytes
 };
 
-// NULL, INTEGER, REAL, TEXT, BLOB: the values SQLite stores; a Memo's text
-// comes as JetUtf8Text, or as JetLongValueField to a sink that defers it.
+// NULL, INTEGER, REAL, TEXT, BLOB: the values SQLite stores; a long value
+// comes as JetLongValueField, and a Memo's text once read as JetUtf8Text.
 using JetValue = std::variant<std::monostate, qint64, double, QString, QByteArray, JetUtf8Text, JetLongValueField>;
 
 enum class JetAffinity { Integer, Real, Text, Blob };
@@ -42,18 +44,7 @@ struct JetColumn {
 struct JetTable {
     QString name;
     std::vector<JetColumn> columns;
-    std::size_t rowsExpected = 0;  // what the definition counts; a table that reads otherwise is refused
-};
-
-// Receives each user table: its definition, then its rows in file order.
-class JetTableSink {
-public:
-    virtual ~JetTableSink() = default;
-    virtual void BeginTable(const JetTable& table) = 0;
-    virtual void Row(const std::vector<JetValue>& values) = 0;
-    // Whether long values come as JetLongValueField, to be read later with
-    // ReadLongValueField; they are checked whole either way.
-    virtual bool DefersLongValues() const { return false; }
+    std::size_t rows = 0;  // what the definition counts, and the row slots hold
 };
 
 class JetReadError : public std::runtime_error {
@@ -61,16 +52,35 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Reads every user table, system tables left out, after checking the file and
-// each table's definition (libmdb trusts the structures it follows); a table
-// whose rows number other than its definition counts is refused. The bytes
-// must stay valid for the call. Long values are read from longValues, the same
-// file's pages: data need not hold the pages of long values, and they can read
-// as zeros there, which libmdb passes over as pages of no table. Throws
-// JetReadError.
-void ReadJetUserTables(const unsigned char* data, std::size_t size, JetTableSink& sink, const JetPages& longValues);
+// A file's user tables, system tables left out. The file and each table's
+// definition are checked at open (libmdb trusts the structures it follows),
+// and a table whose row slots hold other than the rows its definition counts
+// is refused; each row is decoded when it is read, its long values left in
+// the file (JetLongValueField). The structures are read from pages copied
+// from the file as the checks are led to them, so that the file may change
+// without changing what was checked, and the long values' pages are never
+// read at open.
+class JetUserTables {
+public:
+    // file: the file's pages, size its length in bytes. Throws JetReadError.
+    JetUserTables(std::unique_ptr<JetPages> file, std::size_t size);
+    ~JetUserTables();
+    JetUserTables(const JetUserTables&) = delete;
+    JetUserTables& operator=(const JetUserTables&) = delete;
+
+    const std::vector<JetTable>& Tables() const { return definitions_; }
+    // Row `row` of table `table`, in file order. Throws JetReadError when the
+    // row cannot be read: the file is damaged.
+    void ReadRow(std::size_t table, std::size_t row, std::vector<JetValue>& values);
+
+private:
+    struct Open;  // the image, libmdb's handle on it, each table's definition and row places
+    std::unique_ptr<Open> open_;
+    std::vector<JetTable> definitions_;
+};
 
 // A deferred long value as JetUtf8Text (a Memo) or QByteArray (an OLE value),
-// read from the file it was checked in. Throws JetReadError when it cannot be
-// read whole, as when the file changed since.
-JetValue ReadLongValueField(const JetPages& file, const JetLongValueField& value);
+// read from the file and checked whole; storedBytes, when given, receives the
+// bytes it takes in the file. Throws JetReadError when it cannot be read
+// whole: the file is damaged, or changed since.
+JetValue ReadLongValueField(const JetPages& file, const JetLongValueField& value, std::size_t* storedBytes = nullptr);

@@ -47,11 +47,15 @@ std::unique_ptr<JetPages> JetSnapshot::Pages() const
     return std::make_unique<JetPagesFromFile>(file, fileSize);
 }
 
-JetValue JetSnapshot::LongValueOf(const JetPages& pages, const SnapshotCell& cell)
+JetValue JetSnapshot::LongValueOf(const JetPages& pages, const SnapshotCell& cell) const
 {
     const JetLongValueField field{QByteArray::fromRawData(cell.bytes, static_cast<qsizetype>(cell.size)),
                                   cell.kind == SnapshotCell::Kind::LongText};
-    return ReadLongValueField(pages, field);
+    std::size_t stored = 0;
+    JetValue value = ReadLongValueField(pages, field, &stored);
+    if (longValueBytes_.fetch_add(stored, std::memory_order_relaxed) + stored > fileSize)
+        throw JetReadError("long values overlap");
+    return value;
 }
 
 const SnapshotCell& JetSnapshot::Keep(SnapshotCell& cell, const JetValue& value)
@@ -60,30 +64,48 @@ const SnapshotCell& JetSnapshot::Keep(SnapshotCell& cell, const JetValue& value)
     return cell;
 }
 
+JetSnapshot::JetSnapshot(std::unique_ptr<JetUserTables> source, int descriptor, std::size_t size)
+    : file(descriptor), fileSize(size), source_(std::move(source))
+{
+    const std::vector<JetTable>& definitions = source_->Tables();
+    for (std::size_t i = 0; i < definitions.size(); ++i) {
+        const std::size_t rows = definitions[i].rows;
+        SnapshotTable& table = tables.emplace_back();
+        table.definition = definitions[i];
+        table.index = i;
+        table.rows = rows;
+        table.chunks.resize((rows + SnapshotTable::kChunkRows - 1) / SnapshotTable::kChunkRows);
+        table.decoded.resize(rows);
+    }
+}
+
+void JetSnapshot::decode(SnapshotTable& table, std::size_t row)
+{
+    source_->ReadRow(table.index, row, values_);
+    const std::size_t columns = table.definition.columns.size();
+    if (values_.size() != columns)
+        throw JetReadError("row of another shape than its table");
+    std::unique_ptr<SnapshotCell[]>& chunk = table.chunks[row / SnapshotTable::kChunkRows];
+    if (!chunk)
+        chunk = std::make_unique<SnapshotCell[]>(SnapshotTable::kChunkRows * columns);
+    for (std::size_t column = 0; column < columns; ++column)
+        table.decodedCell(row, column) = CellOf(arena, values_[column]);
+    table.decoded[row] = true;
+}
+
+SnapshotCell& JetSnapshot::Stored(SnapshotTable& table, std::size_t row, std::size_t column)
+{
+    if (!table.decoded[row])
+        decode(table, row);
+    return table.decodedCell(row, column);
+}
+
 const SnapshotCell& JetSnapshot::Read(SnapshotTable& table, std::size_t row, std::size_t column)
 {
-    SnapshotCell& cell = table.cell(row, column);
+    SnapshotCell& cell = Stored(table, row, column);
     if (cell.kind != SnapshotCell::Kind::LongText && cell.kind != SnapshotCell::Kind::LongBlob)
         return cell;
     if (!pages_)
         pages_ = Pages();
     return Keep(cell, LongValueOf(*pages_, cell));
-}
-
-void SnapshotLoader::BeginTable(const JetTable& table)
-{
-    snapshot_.tables.push_back({table, {}, 0});
-    // Room for the rows the definition counts, up to a bound a damaged count
-    // cannot push past; a table beyond it grows as it is read.
-    constexpr std::size_t kMostCellsReserved = std::size_t{1} << 22;
-    const std::size_t columns = std::max<std::size_t>(table.columns.size(), 1);
-    snapshot_.tables.back().cells.reserve(std::min(table.rowsExpected, kMostCellsReserved / columns) * columns);
-}
-
-void SnapshotLoader::Row(const std::vector<JetValue>& values)
-{
-    SnapshotTable& table = snapshot_.tables.back();
-    for (const JetValue& value : values)
-        table.cells.push_back(CellOf(snapshot_.arena, value));
-    ++table.rows;
 }

@@ -1,15 +1,16 @@
 #pragma once
-// The user tables of a Jet file as read at connect, kept for the connection:
-// every value decoded once, texts as UTF-8 and blobs in an arena that does not
-// move, so that statements and their results can point at them, not copy them.
-// Long values, checked whole at connect, are read from the file when first
-// asked for and kept from then on: the rows stay those read at connect, which
-// is what makes a static cursor static.
+// The user tables of a Jet file, kept for the connection: each row decoded
+// once, when first asked for, its texts as UTF-8 and blobs in an arena that
+// does not move, so that statements and their results can point at them, not
+// copy them. Long values are read from the file, and checked whole, when first
+// asked for. Whatever is read is kept from then on, and the rows are those
+// checked at connect, which is what makes a static cursor static.
 
 #include "jet/JetPages.h"
 #include "jet/JetReader.h"
 #include "sqlite/ValueArena.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -28,52 +29,58 @@ struct SnapshotCell {
 };
 
 struct SnapshotTable {
-    JetTable definition;
-    std::vector<SnapshotCell> cells;  // row-major
-    std::size_t rows = 0;
+    static constexpr std::size_t kChunkRows = 1024;
 
-    // As stored: a long value may not have been read yet.
-    const SnapshotCell& cell(std::size_t row, std::size_t column) const
+    JetTable definition;
+    std::size_t index = 0;  // among the file's user tables
+    std::size_t rows = 0;
+    // The cells of the rows decoded so far, row-major, kChunkRows rows to a
+    // chunk, each chunk made when a row of it is first decoded.
+    std::vector<std::unique_ptr<SnapshotCell[]>> chunks;
+    std::vector<bool> decoded;
+
+    // A decoded row's cell as stored: a long value may not have been read yet.
+    SnapshotCell& decodedCell(std::size_t row, std::size_t column)
     {
-        return cells[row * definition.columns.size() + column];
+        return chunks[row / kChunkRows][(row % kChunkRows) * definition.columns.size() + column];
     }
-    SnapshotCell& cell(std::size_t row, std::size_t column) { return cells[row * definition.columns.size() + column]; }
 };
 
 struct JetSnapshot {
+    // Reads the rows from source; descriptor is the file's, open and locked
+    // for the snapshot's life, of size bytes, which long values are read from.
+    JetSnapshot(std::unique_ptr<JetUserTables> source, int descriptor, std::size_t size);
+
     ValueArena arena;
     std::vector<SnapshotTable> tables;
-    // The file long values are read from, open and locked for the snapshot's life.
     int file = -1;
     std::size_t fileSize = 0;
     // Rows the statements' scans have stepped over, all tables together.
     std::size_t rowsStepped = 0;
 
+    // The cell as stored, its row decoded first if it was not yet: a long
+    // value may not have been read yet. Throws JetReadError when the row
+    // cannot be read (the file is damaged).
+    SnapshotCell& Stored(SnapshotTable& table, std::size_t row, std::size_t column);
+
     // The cell with its long value read, if it has one. Throws JetReadError
-    // when it cannot be read (the file changed since it was checked).
+    // when it cannot be read (the file is damaged or changed since).
     const SnapshotCell& Read(SnapshotTable& table, std::size_t row, std::size_t column);
 
     // The same in two steps, for reading many on other threads: the long value
     // of a cell not read yet, read through pages of the file's own (Pages), and
     // the cell given the value so read.
     std::unique_ptr<JetPages> Pages() const;
-    static JetValue LongValueOf(const JetPages& pages, const SnapshotCell& cell);
+    JetValue LongValueOf(const JetPages& pages, const SnapshotCell& cell) const;
     const SnapshotCell& Keep(SnapshotCell& cell, const JetValue& value);
 
 private:
+    void decode(SnapshotTable& table, std::size_t row);
+
+    std::unique_ptr<JetUserTables> source_;
+    std::vector<JetValue> values_;     // decode's
     std::unique_ptr<JetPages> pages_;  // Read's
-};
-
-// Fills a snapshot from the reader, table by table, row by row, leaving long
-// values in the file.
-class SnapshotLoader : public JetTableSink {
-public:
-    explicit SnapshotLoader(JetSnapshot& snapshot) : snapshot_(snapshot) {}
-
-    void BeginTable(const JetTable& table) override;
-    void Row(const std::vector<JetValue>& values) override;
-    bool DefersLongValues() const override { return true; }
-
-private:
-    JetSnapshot& snapshot_;
+    // Every long value has rows of its own, so together they never outgrow
+    // the file; rows sharing one long chain would multiply the work instead.
+    mutable std::atomic<std::size_t> longValueBytes_{0};
 };

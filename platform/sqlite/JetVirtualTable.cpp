@@ -132,7 +132,9 @@ int column(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int index)
         read =
             &table.snapshot->Read(*table.rows, reinterpret_cast<Cursor*>(cursor)->row, static_cast<std::size_t>(index));
     } catch (const JetReadError& error) {
-        sqlite3_result_error(context, error.what(), -1);
+        // Rows and long values are checked as they are read.
+        const std::string why = std::string("The database is damaged: ") + error.what();
+        sqlite3_result_error(context, why.c_str(), -1);
         return SQLITE_OK;
     }
     const SnapshotCell& cell = *read;

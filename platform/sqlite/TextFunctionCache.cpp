@@ -34,11 +34,13 @@ struct ColumnPlace {
 std::optional<ColumnPlace> ColumnOf(JetSnapshot& snapshot, std::string_view argument)
 {
     for (SnapshotTable& table : snapshot.tables) {
-        const std::size_t columns = table.definition.columns.size();
-        for (std::size_t i = 0; i < table.cells.size(); ++i) {
-            const SnapshotCell& cell = table.cells[i];
-            if (cell.kind == SnapshotCell::Kind::Text && cell.bytes == argument.data() && cell.size == argument.size())
-                return ColumnPlace{&table, i % columns};
+        for (std::size_t row = 0; row < table.rows; ++row) {
+            for (std::size_t column = 0; table.decoded[row] && column < table.definition.columns.size(); ++column) {
+                const SnapshotCell& cell = table.decodedCell(row, column);
+                if (cell.kind == SnapshotCell::Kind::Text && cell.bytes == argument.data()
+                    && cell.size == argument.size())
+                    return ColumnPlace{&table, column};
+            }
         }
     }
     return std::nullopt;
@@ -155,9 +157,16 @@ bool TextFunctionCache::computeColumnOf(std::string_view argument)
     const std::optional<ColumnPlace> place = cores > 1 && snapshot_ ? ColumnOf(*snapshot_, argument) : std::nullopt;
     if (!place)
         return false;
+    // The rows are decoded here, on this thread, where libmdb reads them.
     std::vector<SnapshotCell*> cells;
     for (std::size_t row = 0; row < place->table->rows; ++row) {
-        SnapshotCell& cell = place->table->cell(row, place->column);
+        SnapshotCell* stored = nullptr;
+        try {
+            stored = &snapshot_->Stored(*place->table, row, place->column);
+        } catch (const JetReadError&) {
+            continue;  // the statement meets the failure when it reaches the row
+        }
+        SnapshotCell& cell = *stored;
         if (IsLongText(cell) || (cell.kind == SnapshotCell::Kind::Text && !byPlace_.contains(cell.bytes)))
             cells.push_back(&cell);
     }
@@ -173,7 +182,7 @@ bool TextFunctionCache::computeColumnOf(std::string_view argument)
             try {
                 const SnapshotCell& cell = *cells[i];
                 if (IsLongText(cell))
-                    read[i] = std::get<JetUtf8Text>(JetSnapshot::LongValueOf(*pages, cell)).utf8;
+                    read[i] = std::get<JetUtf8Text>(snapshot_->LongValueOf(*pages, cell)).utf8;
                 results[i] = resultOf(
                     IsLongText(cell) ? std::string_view(read[i].constData(), static_cast<std::size_t>(read[i].size()))
                                      : std::string_view(cell.bytes, cell.size));

@@ -136,7 +136,7 @@ std::string CheckJetInputIsRefused(const std::uint8_t* data, std::size_t size)
     const JetOpenOutcome outcome = OpenJetInput(data, size);
     if (!outcome.problem.empty())
         return outcome.problem;
-    return outcome.loaded ? "the damaged file was accepted" : "";
+    return outcome.refused ? "" : "the damaged file was read without an error";
 }
 
 std::string CheckJetInputOpens(const std::uint8_t* data, std::size_t size)
@@ -144,7 +144,7 @@ std::string CheckJetInputOpens(const std::uint8_t* data, std::size_t size)
     const JetOpenOutcome outcome = OpenJetInput(data, size);
     if (!outcome.problem.empty())
         return outcome.problem;
-    return outcome.loaded ? "" : "the file was refused";
+    return outcome.loaded && !outcome.refused ? "" : "the file was refused";
 }
 
 }  // namespace fuzzbody

@@ -19,8 +19,9 @@ struct JetOpenOutcome {
 // normal outcome; any other exception, or results that disagree, is a problem.
 JetOpenOutcome OpenJetInput(const std::uint8_t* data, std::size_t size);
 
-// Kept inputs once broke the provider. Each must now be refused at connecting,
-// or, where the damage is only in a value, be accepted.
+// Kept inputs once broke the provider. Each must now be refused, at connecting
+// or when the damaged row or long value is read, or, where the damage is only
+// in a value, be accepted and read whole.
 std::string CheckJetInputIsRefused(const std::uint8_t* data, std::size_t size);
 std::string CheckJetInputOpens(const std::uint8_t* data, std::size_t size);
 

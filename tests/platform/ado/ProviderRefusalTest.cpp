@@ -15,8 +15,9 @@ namespace {
 
 class DamagedFileTest : public DamagedJetFile {
 protected:
-    // Opens bytes as the program does and returns the error text, or "" when it opened.
-    QString openError(const QByteArray& bytes)
+    // Opens bytes as the program does and returns the error text, or "" when
+    // it opened; with readAll, every field of every row is read too.
+    QString openError(const QByteArray& bytes, bool readAll = false)
     {
         const QString path = dir_.filePath(QStringLiteral("_.dll"));
         QFile file(path);
@@ -29,11 +30,25 @@ protected:
         QuietStderr quiet;
         try {
             connection.Open();
+            if (readAll)
+                readEveryField(connection);
         } catch (const EDatabaseError& error) {
             reason_ = error.Reason();
             return error.Message();
         }
         return {};
+    }
+
+    static void readEveryField(TADOConnection& connection)
+    {
+        TADOQuery query;
+        query.SetConnection(&connection);
+        query.SQL().Add(QStringLiteral("Select * from data"));
+        query.Open();
+        for (int row = 0; row < query.RecordCount(); ++row) {
+            for (int field = 0; field < query.FieldCount(); ++field)
+                (void)query.ValueAsString(row, field);
+        }
     }
 
     // Why the last refused open was refused, as the check found it.
@@ -137,8 +152,11 @@ TEST_F(DamagedFileTest, DamagedCopiesAreUnrecognized)
     EXPECT_EQ(openError(intact_), QString()) << "the intact file opens";
 }
 
-TEST_F(DamagedFileTest, BrokenLongValueChainsAreRefused)
+// Long values are read when first asked for, and checked then: the file opens,
+// and reading the texts fails with the reason, never giving less of a text.
+TEST_F(DamagedFileTest, BrokenLongValueChainsAreRefusedWhenRead)
 {
+    EXPECT_EQ(openError(intact_, true), QString());
     // Point every LVAL row's next pointer back at itself or out of the file.
     for (const quint32 target : {quint32{0}, quint32{0xFFFFFF00}}) {
         QByteArray bytes = intact_;
@@ -150,7 +168,8 @@ TEST_F(DamagedFileTest, BrokenLongValueChainsAreRefused)
                 (static_cast<unsigned char>(bytes[at + 14]) | static_cast<unsigned char>(bytes[at + 15]) << 8) & 0x1FFF;
             putLe32(bytes, at + start, target == 0 ? static_cast<quint32>(page << 8) : target);
         }
-        EXPECT_EQ(openError(bytes), unrecognized());
+        EXPECT_EQ(openError(bytes), QString());
+        EXPECT_EQ(openError(bytes, true), QStringLiteral("The database is damaged: long value damaged"));
     }
 }
 

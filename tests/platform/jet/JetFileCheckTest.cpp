@@ -7,19 +7,34 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
 
-class CountingSink : public JetTableSink {
-public:
-    void BeginTable(const JetTable& /*table*/) override { ++tables; }
-    void Row(const std::vector<JetValue>& /*values*/) override { ++rows; }
-    int tables = 0;
-    int rows = 0;
-};
-
 using DamagedFileTest = DamagedJetFile;
+
+// Opens the file's tables as the provider does and reads every row and every
+// long value; returns the rows read.
+int readTables(const QByteArray& bytes)
+{
+    const auto size = static_cast<std::size_t>(bytes.size());
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    JetUserTables tables(std::make_unique<JetPagesInMemory>(data, size), size);
+    const JetPagesInMemory file(data, size);
+    int rows = 0;
+    std::vector<JetValue> values;
+    for (std::size_t table = 0; table < tables.Tables().size(); ++table) {
+        for (std::size_t row = 0; row < tables.Tables()[table].rows; ++row, ++rows) {
+            tables.ReadRow(table, row, values);
+            for (const JetValue& value : values) {
+                if (const auto* longValue = std::get_if<JetLongValueField>(&value))
+                    (void)ReadLongValueField(file, *longValue);
+            }
+        }
+    }
+    return rows;
+}
 
 TEST_F(DamagedFileTest, RealFilesPassTheCheck)
 {
@@ -59,11 +74,8 @@ TEST_F(DamagedFileTest, FlippedBytesNeverCrashOrHang)
         for (const char mask : {'\xFF', '\x01'}) {
             QByteArray bytes = intact_;
             bytes[at] = static_cast<char>(bytes[at] ^ mask);
-            CountingSink sink;
             try {
-                const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
-                const auto size = static_cast<std::size_t>(bytes.size());
-                ReadJetUserTables(data, size, sink, JetPagesInMemory(data, size));
+                (void)readTables(bytes);
                 ++read;
             } catch (const JetReadError&) {
                 ++refused;
@@ -85,18 +97,14 @@ std::vector<qsizetype> userDataPages(const QByteArray& bytes, qsizetype tdef)
     return pages;
 }
 
-// Rows read from bytes, or -1 when the reader refused them.
+// Rows read from bytes, or -1 when the reader refused them or a row.
 int rowsRead(const QByteArray& bytes)
 {
-    CountingSink sink;
     try {
-        const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
-        const auto size = static_cast<std::size_t>(bytes.size());
-        ReadJetUserTables(data, size, sink, JetPagesInMemory(data, size));
+        return readTables(bytes);
     } catch (const JetReadError&) {
         return -1;
     }
-    return sink.rows;
 }
 
 // Every bit of the row count and the row slots of the table's data pages,

@@ -4,6 +4,7 @@
 // where its one user table's definition lies and writes little-endian fields.
 
 #include "jet/JetFileCheck.h"
+#include "jet/JetPages.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -42,8 +43,8 @@ inline void putLe32(QByteArray& bytes, qsizetype at, quint32 value)
 
 inline JetFileCheckResult check(const QByteArray& bytes)
 {
-    return CheckJetFile(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                        static_cast<std::size_t>(bytes.size()));
+    const auto size = static_cast<std::size_t>(bytes.size());
+    return CheckJetFile(JetPagesInMemory(reinterpret_cast<const unsigned char*>(bytes.constData()), size), size);
 }
 
 // Keeps libmdb's diagnostics about damaged pages out of the test log.
@@ -83,8 +84,9 @@ protected:
     {
         for (qsizetype page = 3; page < intact_.size() / kPage; ++page) {
             if (intact_.at(page * kPage) == 0x02
-                && CheckJetTable(reinterpret_cast<const unsigned char*>(intact_.constData()),
-                                 static_cast<std::size_t>(intact_.size()), static_cast<std::uint32_t>(page))
+                && CheckJetTable(JetPagesInMemory(reinterpret_cast<const unsigned char*>(intact_.constData()),
+                                                  static_cast<std::size_t>(intact_.size())),
+                                 static_cast<std::uint32_t>(page))
                        .ok) {
                 if (le32(intact_, page * kPage + 16) == 7)  // its row count
                     return page;
