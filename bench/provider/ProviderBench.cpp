@@ -40,7 +40,7 @@ void ProviderOpen(benchmark::State& state)
 {
     TableQuery t("Select count(*)");
     for (auto _ : state) {
-        t.query.Open();  // connects: the whole file is read and loaded
+        t.query.Open();  // connects: the file checked and its rows found, none decoded yet
         benchmark::DoNotOptimize(t.query.FieldAsString(0));
         t.connection.Close();
     }

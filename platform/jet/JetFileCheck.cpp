@@ -49,6 +49,7 @@ public:
     std::size_t pages() const { return pages_; }
     // nullptr when the page cannot be read.
     const unsigned char* page(std::size_t number) const { return source_.page(number); }
+    const unsigned char* peek(std::size_t number) const { return source_.peek(number); }
     const JetPages& source() const { return source_; }
 
     // The table definition as libmdb reads it: the first page whole, then
@@ -141,10 +142,11 @@ JetFileCheckResult readUsageMap(const FileView& file, std::uint32_t pointer, con
 // The row slots of one of the table's data pages: each row lies between the
 // slots and the row before it (slot 0 ends at the page's end), so the rows
 // keep their order, stay inside the page and never overlap. libmdb skips a
-// row whose slot breaks this, and the table would read as less. Adds the
-// rows not deleted to rows.
-JetFileCheckResult checkRowSlots(const unsigned char* page, std::size_t number, std::vector<JetRowPlace>& rows)
+// row whose slot breaks this, and the table would read as less. Puts the
+// slots of the rows not deleted in live.
+JetFileCheckResult checkRowSlots(const unsigned char* page, std::size_t number, std::vector<std::uint16_t>& live)
 {
+    live.clear();
     const std::size_t slotCount = le16(page + jetformat::kDataPageRowCount);
     const std::size_t slotsEnd = jetformat::kDataPageHeader + jetformat::kRowSlotSize * slotCount;
     if (slotsEnd > kPageSize)
@@ -161,25 +163,35 @@ JetFileCheckResult checkRowSlots(const unsigned char* page, std::size_t number, 
                                .arg(slot));
         end = start;
         if ((offset & jetformat::kRowDeleted) == 0)
-            rows.push_back({static_cast<std::uint32_t>(number), static_cast<std::uint16_t>(slot)});
+            live.push_back(static_cast<std::uint16_t>(slot));
     }
     return fine();
 }
 
+// A page of another kind or owner holds none of the table's rows; the row
+// count tells whether rows went missing with it.
+bool holdsRowsOf(const unsigned char* page, std::uint32_t tdefPage)
+{
+    return jetformat::IsPageOfType(page, jetformat::PageType::Data) && le32(page + 4) == tdefPage;
+}
+
+// The pages are only looked at here, not kept: a data page is read again when
+// its rows are (CheckJetDataPage).
 JetFileCheckResult checkDataPages(const FileView& file, const std::vector<std::size_t>& pages, std::uint32_t tdefPage)
 {
     JetFileCheckResult result = fine();
+    std::vector<std::uint16_t> live;
     for (const std::size_t number : pages) {
-        const unsigned char* page = file.page(number);
+        const unsigned char* page = file.peek(number);
         if (!page)
             return problem(QStringLiteral("data page %1 cannot be read").arg(number));
-        // A page of another kind or owner holds none of the table's rows;
-        // the row count tells whether rows went missing with it.
-        if (!jetformat::IsPageOfType(page, jetformat::PageType::Data) || le32(page + 4) != tdefPage)
+        if (!holdsRowsOf(page, tdefPage))
             continue;
-        JetFileCheckResult checked = checkRowSlots(page, number, result.rows);
+        JetFileCheckResult checked = checkRowSlots(page, number, live);
         if (!checked.ok)
             return checked;
+        if (!live.empty())
+            result.pages.push_back({static_cast<std::uint32_t>(number), static_cast<std::uint16_t>(live.size())});
     }
     return result;
 }
@@ -268,4 +280,12 @@ JetFileCheckResult CheckJetFile(const JetPages& file, std::size_t size)
     if (le32(header.data() + (0x3E - 0x18)) != 0)
         return problem(QStringLiteral("the database is encoded"));
     return CheckJetTable(file, 2);
+}
+
+JetFileCheckResult CheckJetDataPage(const unsigned char* page, std::size_t number, std::uint32_t tdefPage,
+                                    std::vector<std::uint16_t>& liveSlots)
+{
+    if (!holdsRowsOf(page, tdefPage))
+        return problem(QStringLiteral("page %1 no longer holds the table's rows").arg(number));
+    return checkRowSlots(page, number, liveSlots);
 }

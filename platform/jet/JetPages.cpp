@@ -78,3 +78,10 @@ const unsigned char* JetPagesCopied::page(std::size_t n) const
     }
     return copy;
 }
+
+const unsigned char* JetPagesCopied::peek(std::size_t n) const
+{
+    if (n >= count_)
+        return nullptr;
+    return copied_[n] ? image_.get() + n * kPageSize : source_.page(n);
+}

@@ -14,6 +14,9 @@ public:
     virtual std::size_t count() const = 0;
     // Page n's bytes, valid until the next call; nullptr when it cannot be read.
     virtual const unsigned char* page(std::size_t n) const = 0;
+    // The same for a look only, valid until the next call; a source that
+    // keeps what it is asked for keeps nothing of this.
+    virtual const unsigned char* peek(std::size_t n) const { return page(n); }
 };
 
 class JetPagesInMemory : public JetPages {
@@ -60,6 +63,8 @@ public:
 
     std::size_t count() const override { return count_; }
     const unsigned char* page(std::size_t n) const override;
+    // A page not copied yet is read from the source and left there.
+    const unsigned char* peek(std::size_t n) const override;
     // The image, count() pages long.
     const unsigned char* image() const { return image_.get(); }
 

@@ -15,8 +15,10 @@
 #include <glib.h>
 #include <mdbtools.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -91,6 +93,12 @@ JetValue decodedLongValue(const QByteArray& value, bool text)
     return JetUtf8Text{DecodeJetTextToUtf8(reinterpret_cast<const unsigned char*>(value.constData()),
                                            static_cast<std::size_t>(value.size()))};
 }
+
+// A table's row that is not deleted: its data page and row slot.
+struct JetRowPlace {
+    std::uint32_t page = 0;
+    std::uint16_t slot = 0;
+};
 
 // Decodes rows of the tables libmdb has read the definitions of, from the
 // pages of the file's image.
@@ -255,11 +263,11 @@ MdbCatalogEntry catalogEntry(MdbHandle* mdb, const QString& name, std::uint32_t 
     return entry;
 }
 
-std::vector<JetRowPlace> checkedRows(const JetFileCheckResult& check, const std::string& where)
+std::vector<JetDataPage> checkedPages(const JetFileCheckResult& check, const std::string& where)
 {
     if (!check.ok)
         throw JetReadError(where + check.problem.toStdString());
-    return check.rows;
+    return check.pages;
 }
 
 }  // namespace
@@ -268,44 +276,87 @@ struct JetUserTables::Open {
     struct Table {
         std::unique_ptr<MdbCatalogEntry> entry;  // the definition refers to it
         TableDef table;
-        std::vector<JetRowPlace> rows;
+        std::vector<JetDataPage> pages;
+        std::vector<std::size_t> ends;  // each page's rows end here, counted from the table's first
+        // The page rows were last found on, and the slots of its rows.
+        std::size_t current = std::numeric_limits<std::size_t>::max();
+        std::vector<std::uint16_t> liveSlots;
+
+        std::size_t rows() const { return ends.empty() ? 0 : ends.back(); }
     };
 
     Open(std::unique_ptr<JetPages> pages, std::size_t size) : file(std::move(pages)), structure(*file)
     {
-        const std::vector<JetRowPlace> catalogRows = checkedRows(CheckJetFile(structure, size), {});
+        std::vector<JetDataPage> catalogPages = checkedPages(CheckJetFile(structure, size), {});
         // libmdb reads through fmemopen in read mode; it never writes the
-        // image. The checks have copied into it every page libmdb is led to.
+        // image. The checks have copied into it every page libmdb is led to
+        // but the data pages, which are copied as their rows are read.
         mdb.reset(mdb_open_buffer(const_cast<unsigned char*>(structure.image()), structure.count() * MDB_PGSIZE,
                                   MDB_NOFLAGS));
         if (!mdb)
             throw JetReadError("not a Jet database");
-        const Table catalog = definition(catalogEntry(mdb.get(), QStringLiteral("MSysObjects"), 2), catalogRows);
-        CatalogTables named(RowDecoder::definition(*catalog.table, catalog.rows.size()));
+        Table catalog = definition(catalogEntry(mdb.get(), QStringLiteral("MSysObjects"), 2), std::move(catalogPages));
+        CatalogTables named(RowDecoder::definition(*catalog.table, catalog.rows()));
         std::vector<JetValue> values;
-        for (const JetRowPlace& row : catalog.rows) {
-            RowDecoder(mdb.get()).decode(*catalog.table, row, values);
+        for (std::size_t row = 0; row < catalog.rows(); ++row) {
+            read(catalog, row, values);
             named.add(values);
         }
         for (const CatalogTables::Entry& entry : named.entries) {
-            const std::vector<JetRowPlace> rows = checkedRows(
+            std::vector<JetDataPage> rows = checkedPages(
                 CheckJetTable(structure, entry.page), "table definition on page " + std::to_string(entry.page) + ": ");
-            tables.push_back(definition(catalogEntry(mdb.get(), entry.name, entry.page), rows));
+            tables.push_back(definition(catalogEntry(mdb.get(), entry.name, entry.page), std::move(rows)));
         }
     }
 
-    static Table definition(const MdbCatalogEntry& place, const std::vector<JetRowPlace>& rows)
+    static Table definition(const MdbCatalogEntry& place, std::vector<JetDataPage> pages)
     {
         auto entry = std::make_unique<MdbCatalogEntry>(place);
         TableDef table(mdb_read_table(entry.get()));
         if (!table || !mdb_read_columns(table.get()))
             throw JetReadError("table definition not readable");
+        std::vector<std::size_t> ends;
+        ends.reserve(pages.size());
+        std::size_t rows = 0;
+        for (const JetDataPage& page : pages)
+            ends.push_back(rows += page.rows);
         // A page or row lost to damage leaves the table with fewer rows than
         // its definition counts; a slot made from other bytes, with more.
-        if (rows.size() != table->num_rows)
+        if (rows != table->num_rows)
             throw JetReadError("table '" + std::string(table->name) + "': its definition counts "
-                               + std::to_string(table->num_rows) + " rows, " + std::to_string(rows.size()) + " read");
-        return {std::move(entry), std::move(table), rows};
+                               + std::to_string(table->num_rows) + " rows, " + std::to_string(rows) + " read");
+        Table result;
+        result.entry = std::move(entry);
+        result.table = std::move(table);
+        result.pages = std::move(pages);
+        result.ends = std::move(ends);
+        return result;
+    }
+
+    // Row `row`, its data page copied into the image when first read, and
+    // checked again there: the file may have changed since it was checked.
+    void read(Table& table, std::size_t row, std::vector<JetValue>& values)
+    {
+        const auto at =
+            static_cast<std::size_t>(std::upper_bound(table.ends.begin(), table.ends.end(), row) - table.ends.begin());
+        if (at >= table.pages.size())
+            throw JetReadError("no such row");
+        const JetDataPage& page = table.pages[at];
+        if (table.current != at) {
+            table.current = std::numeric_limits<std::size_t>::max();
+            const unsigned char* bytes = structure.page(page.number);
+            if (!bytes)
+                throw JetReadError("data page " + std::to_string(page.number) + " cannot be read");
+            const JetFileCheckResult check = CheckJetDataPage(
+                bytes, page.number, static_cast<std::uint32_t>(table.entry->table_pg), table.liveSlots);
+            if (!check.ok)
+                throw JetReadError(check.problem.toStdString());
+            if (table.liveSlots.size() != page.rows)
+                throw JetReadError("data page " + std::to_string(page.number) + " changed since the file was opened");
+            table.current = at;
+        }
+        const std::size_t first = at == 0 ? 0 : table.ends[at - 1];
+        RowDecoder(mdb.get()).decode(*table.table, {page.number, table.liveSlots[row - first]}, values);
     }
 
     std::unique_ptr<JetPages> file;
@@ -318,15 +369,14 @@ JetUserTables::JetUserTables(std::unique_ptr<JetPages> file, std::size_t size)
     : open_(std::make_unique<Open>(std::move(file), size))
 {
     for (const Open::Table& table : open_->tables)
-        definitions_.push_back(RowDecoder::definition(*table.table, table.rows.size()));
+        definitions_.push_back(RowDecoder::definition(*table.table, table.rows()));
 }
 
 JetUserTables::~JetUserTables() = default;
 
 void JetUserTables::ReadRow(std::size_t table, std::size_t row, std::vector<JetValue>& values)
 {
-    Open::Table& read = open_->tables.at(table);
-    RowDecoder(open_->mdb.get()).decode(*read.table, read.rows.at(row), values);
+    open_->read(open_->tables.at(table), row, values);
 }
 
 JetValue ReadLongValueField(const JetPages& file, const JetLongValueField& value, std::size_t* storedBytes)

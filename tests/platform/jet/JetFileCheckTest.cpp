@@ -143,4 +143,26 @@ TEST_F(DamagedFileTest, ADataPageZeroedIsRefused)
     }
 }
 
+// A data page is read again when its rows are, and checked again: one that
+// changed since the file was opened is refused, not read as other rows.
+TEST_F(DamagedFileTest, ADataPageChangedAfterOpeningIsRefusedWhenItsRowsAreRead)
+{
+    const std::vector<qsizetype> pages = userDataPages(intact_, userTdef_);
+    ASSERT_FALSE(pages.empty());
+    QByteArray bytes = intact_;
+    const auto size = static_cast<std::size_t>(bytes.size());
+    JetUserTables tables(std::make_unique<JetPagesInMemory>(reinterpret_cast<const unsigned char*>(bytes.data()), size),
+                         size);
+    ASSERT_EQ(tables.Tables().size(), 1U);
+    bytes.replace(pages.front() * kPage, kPage, QByteArray(kPage, '\0'));
+    std::vector<JetValue> values;
+    try {
+        tables.ReadRow(0, 0, values);
+        ADD_FAILURE() << "the changed page was read";
+    } catch (const JetReadError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "page " + std::to_string(pages.front()) + " no longer holds the table's rows");
+    }
+}
+
 }  // namespace
