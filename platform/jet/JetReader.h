@@ -57,9 +57,10 @@ public:
 // and a table whose row slots hold other than the rows its definition counts
 // is refused; each row is decoded when it is read, its long values left in
 // the file (JetLongValueField). The structures are read from pages copied
-// from the file as the checks are led to them, so that the file may change
-// without changing what was checked, and the long values' pages are never
-// read at open.
+// from the file as the checks are led to them, and each data page when its
+// rows are first read, checked again then: the file may change without
+// changing what was checked. Opening reads no long value's page and decodes
+// no row of a user table.
 class JetUserTables {
 public:
     // file: the file's pages, size its length in bytes. Throws JetReadError.
@@ -74,7 +75,7 @@ public:
     void ReadRow(std::size_t table, std::size_t row, std::vector<JetValue>& values);
 
 private:
-    struct Open;  // the image, libmdb's handle on it, each table's definition and row places
+    struct Open;  // the image, libmdb's handle on it, each table's definition and data pages
     std::unique_ptr<Open> open_;
     std::vector<JetTable> definitions_;
 };
