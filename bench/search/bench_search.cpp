@@ -7,9 +7,9 @@
 // same statement over texts only case-folded (no traditional-to-simplified
 // folding), a search by pinyin and one by a spelling used abroad, and SQLite running the same LIKE over a table
 // that already holds the shown texts; the statement without its order, which
-// the ranking is held to; the connection's open time, which the cold search
-// is held to; and the cold search's wall time beside the CPU time of all its
-// threads. The benchmarks may run in any order
+// the ranking is held to; the connection's open time, and the open with
+// every record read, which the cold search is held to; and the cold search's
+// wall time beside the CPU time of all its threads. The benchmarks may run in any order
 // (--benchmark_enable_random_interleaving=true).
 
 #include "BenchmarkRun.h"
@@ -309,6 +309,24 @@ void BM_ConnectionOpen(benchmark::State& state)
     ReopenList(f);
 }
 
+// Opening reads no record; the cold search reads them all, so it is held to
+// the open with every value of every record read.
+void BM_ConnectionOpenReadingEveryRecord(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.form->ADOConnection1->Close();
+        state.ResumeTiming();
+        TADOQuery every;
+        every.SetConnection(f.form->ADOConnection1.get());
+        every.SQL().Add(QStringLiteral("Select count(编号), count(标题), count(内容) from data"));
+        every.Open();
+        benchmark::DoNotOptimize(every.FieldAsString(2));
+    }
+    ReopenList(f);
+}
+
 BENCHMARK(BM_CellClick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemoSetText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CellClickMarked)->Unit(benchmark::kMicrosecond);
@@ -324,6 +342,7 @@ BENCHMARK(BM_SearchStatementCold)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SearchStatementColdUnfolded)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SqliteLikeOverShownTexts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConnectionOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ConnectionOpenReadingEveryRecord)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Keeps each benchmark's real and CPU time per iteration for the ratios; on a
 // shared machine the CPU times are the steadier pair.
@@ -382,8 +401,10 @@ int main(int argc, char** argv)
     PrintRatio(reporter, "folded / unfolded cold statement", "BM_SearchStatementCold/iterations:5",
                "BM_SearchStatementColdUnfolded/iterations:5", "goal <= 1.5x");
     PrintRatio(reporter, "marked click / plain click", "BM_CellClickMarked", "BM_CellClick", "for information");
+    PrintRatio(reporter, "cold search / open reading all", "BM_SearchCold/iterations:10/process_time",
+               "BM_ConnectionOpenReadingEveryRecord/iterations:10", "goal <= 1x");
     PrintRatio(reporter, "cold search / connection open", "BM_SearchCold/iterations:10/process_time",
-               "BM_ConnectionOpen/iterations:10", "goal <= 1x");
+               "BM_ConnectionOpen/iterations:10", "for information");
     if (const auto click = reporter.times.find("BM_CellClick"); click != reporter.times.end())
         std::printf("%-36s real %8.1f us\n", "cell click on the longest record", click->second.real);
     if (const auto click = reporter.times.find("BM_CellClickMarked"); click != reporter.times.end())
