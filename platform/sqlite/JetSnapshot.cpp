@@ -73,7 +73,6 @@ JetSnapshot::JetSnapshot(std::unique_ptr<JetUserTables> source, int descriptor, 
         SnapshotTable& table = tables.emplace_back();
         table.definition = definitions[i];
         table.index = i;
-        table.rows = rows;
         table.chunks.resize((rows + SnapshotTable::kChunkRows - 1) / SnapshotTable::kChunkRows);
         table.decoded.resize(rows);
     }

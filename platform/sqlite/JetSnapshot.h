@@ -31,9 +31,8 @@ struct SnapshotCell {
 struct SnapshotTable {
     static constexpr std::size_t kChunkRows = 1024;
 
-    JetTable definition;
+    JetTable definition;    // its rows as many as the file holds
     std::size_t index = 0;  // among the file's user tables
-    std::size_t rows = 0;
     // The cells of the rows decoded so far, row-major, kChunkRows rows to a
     // chunk, each chunk made when a row of it is first decoded.
     std::vector<std::unique_ptr<SnapshotCell[]>> chunks;

@@ -88,7 +88,7 @@ int disconnect(sqlite3_vtab* vtab)
 // Every statement reads the whole table, as it would a table without indexes.
 int bestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info)
 {
-    const auto rows = static_cast<double>(reinterpret_cast<Table*>(vtab)->rows->rows);
+    const auto rows = static_cast<double>(reinterpret_cast<Table*>(vtab)->rows->definition.rows);
     info->estimatedCost = rows + 1;
     info->estimatedRows = static_cast<sqlite3_int64>(rows);
     return SQLITE_OK;
@@ -121,7 +121,7 @@ int next(sqlite3_vtab_cursor* cursor)
 
 int eof(sqlite3_vtab_cursor* cursor)
 {
-    return reinterpret_cast<Cursor*>(cursor)->row >= tableOf(cursor).rows->rows ? 1 : 0;
+    return reinterpret_cast<Cursor*>(cursor)->row >= tableOf(cursor).rows->definition.rows ? 1 : 0;
 }
 
 int column(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int index)

@@ -34,7 +34,7 @@ struct ColumnPlace {
 std::optional<ColumnPlace> ColumnOf(JetSnapshot& snapshot, std::string_view argument)
 {
     for (SnapshotTable& table : snapshot.tables) {
-        for (std::size_t row = 0; row < table.rows; ++row) {
+        for (std::size_t row = 0; row < table.definition.rows; ++row) {
             for (std::size_t column = 0; table.decoded[row] && column < table.definition.columns.size(); ++column) {
                 const SnapshotCell& cell = table.decodedCell(row, column);
                 if (cell.kind == SnapshotCell::Kind::Text && cell.bytes == argument.data()
@@ -159,7 +159,7 @@ bool TextFunctionCache::computeColumnOf(std::string_view argument)
         return false;
     // The rows are decoded here, on this thread, where libmdb reads them.
     std::vector<SnapshotCell*> cells;
-    for (std::size_t row = 0; row < place->table->rows; ++row) {
+    for (std::size_t row = 0; row < place->table->definition.rows; ++row) {
         SnapshotCell* stored = nullptr;
         try {
             stored = &snapshot_->Stored(*place->table, row, place->column);
