@@ -53,6 +53,8 @@ void SetColour(QWidget* control, QPalette::ColorRole role, const QColor& colour)
 
 TForm1::TForm1()
 {
+    // Loaded beside the start-up, for the list's first paint.
+    Scripts.Prepare(ReaderScriptNow);
     InitKelvaroResources();
     setObjectName(QStringLiteral("Form1"));
     SetClientSize(665, 612);
@@ -69,6 +71,7 @@ TForm1::TForm1()
     createBottomRow();
     createStatusBar();
     createDataAccess();
+    createScriptChoice();
     connectEvents();
     setTabOrders();
     applySkin();

@@ -16,6 +16,7 @@
 //                     the chat group
 
 #include "ado/ADODB.h"
+#include "text/ReaderScript.h"
 #include "ui/ComCtrls.h"
 #include "ui/DB.h"
 #include "ui/DBGrids.h"
@@ -23,6 +24,9 @@
 #include "ui/Forms.h"
 #include "ui/Messages.h"
 #include "ui/StdCtrls.h"
+
+#include <QAction>
+#include <QList>
 
 #include <memory>
 
@@ -74,6 +78,12 @@ public:
 
     void GridWindowProc(TMessage& Message);
     QString GetSpecialFolderPath(int csidl);
+    // The script the list and the shown record are in: the user's locale's
+    // at start, then the one chosen from the list's or the record box's
+    // right-click menu. The list, and the record shown unless the user has
+    // edited it, change at once.
+    ReaderScript Script() const { return ReaderScriptNow; }
+    void SetReaderScript(ReaderScript script);
     // Grid columns after every opening of the list's query: only the title shows.
     void SetUpListColumns();
 
@@ -82,6 +92,13 @@ private:
     // The search term while the list shows a search's hits, else empty: the
     // detail view highlights it in the text it shows.
     QString HitTerm;
+    ScriptConverter Scripts;
+    ReaderScript ReaderScriptNow = UserScript();
+    // The record text the box shows, before its conversion into the reader's
+    // script, and as the box then held it; empty with no record shown.
+    QString RecordStored;
+    QString RecordShown;
+    QList<QAction*> ScriptChoices;
 
     void createBanner();
     void createPages();
@@ -90,6 +107,10 @@ private:
     void createBottomRow();
     void createStatusBar();
     void createDataAccess();
+    void createScriptChoice();
+    // Shows a record's text (ShownText) in the reader's script, the search's
+    // hits marked.
+    void showRecord(const QString& text);
     void connectEvents();
     void setTabOrders();
     void applySkin();

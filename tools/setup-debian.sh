@@ -7,7 +7,7 @@ set -eu
 PACKAGES="
   ca-certificates g++ make cmake pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6gui6 libgl-dev
-  mdbtools mdbtools-dev libglib2.0-dev libsqlite3-dev libssl-dev unicode-data bzip2 opencc libopencc1.1
+  mdbtools mdbtools-dev libglib2.0-dev libsqlite3-dev libssl-dev unicode-data bzip2 opencc libopencc1.1 libopencc-dev libopencc-data
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang-format clang-tidy
   fonts-arphic-uming qt6-translations-l10n

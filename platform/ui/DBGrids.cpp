@@ -174,6 +174,11 @@ void TDBGrid::SetRowNote(std::function<QString(int row)> note)
     model_->SetRowNote(std::move(note));
 }
 
+void TDBGrid::SetShownForm(std::function<QString(const QString& stored)> form)
+{
+    model_->SetShownForm(std::move(form));
+}
+
 int TDBGrid::CurrentRow() const
 {
     const QModelIndex current = currentIndex();

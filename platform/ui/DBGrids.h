@@ -67,6 +67,8 @@ public:
     int CurrentRow() const;
     // A note on each row (DataSetModel::SetRowNote); an empty one for none.
     void SetRowNote(std::function<QString(int row)> note);
+    // How the cells show a stored value (DataSetModel::SetShownForm).
+    void SetShownForm(std::function<QString(const QString& stored)> form);
 
     TWndMethod WindowProc;
     // Left button released over a data cell; the clicked row is current by then.

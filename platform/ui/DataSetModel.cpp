@@ -2,6 +2,8 @@
 
 #include "ado/ADODB.h"
 
+#include <utility>
+
 DataSetModel::DataSetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void DataSetModel::SetDataSet(TADOQuery* dataSet)
@@ -42,6 +44,13 @@ void DataSetModel::SetRowNote(RowNote note)
     note_ = std::move(note);
 }
 
+void DataSetModel::SetShownForm(ShownForm form)
+{
+    shown_ = std::move(form);
+    if (rows_ > 0 && fields_ > 0)
+        emit dataChanged(index(0, 0), index(rows_ - 1, fields_ - 1), {Qt::DisplayRole});
+}
+
 QVariant DataSetModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || !dataSet_ || !dataSet_->Active())
@@ -62,7 +71,8 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
         // A cell is one line: drawn with its line breaks, a value would show
         // only what comes before the first.
         QString text = dataSet_->ValueAsString(index.row(), index.column());
-        return text.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+        text.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+        return shown_ ? shown_(text) : text;
     } catch (const std::exception&) {
         return {};  // painting must never throw; a stale row simply shows empty
     }

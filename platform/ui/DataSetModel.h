@@ -31,9 +31,16 @@ public:
     using RowNote = std::function<QString(int row)>;
     void SetRowNote(RowNote note);
 
+    // How a stored value is shown, drawn and read to a screen reader; none
+    // shows it as stored. Every row is shown anew, the views keeping their
+    // current row and scroll position.
+    using ShownForm = std::function<QString(const QString& stored)>;
+    void SetShownForm(ShownForm form);
+
 private:
     QPointer<TADOQuery> dataSet_;
     int rows_ = 0;
     int fields_ = 0;
     RowNote note_;
+    ShownForm shown_;
 };

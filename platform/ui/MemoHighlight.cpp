@@ -83,8 +83,16 @@ private:
             return true;
         const bool keeps = key.text().isEmpty() || key.matches(QKeySequence::Copy)
                            || key.matches(QKeySequence::SelectAll) || key.key() == Qt::Key_Tab
-                           || key.key() == Qt::Key_Backtab || key.key() == Qt::Key_Escape;
+                           || key.key() == Qt::Key_Backtab || key.key() == Qt::Key_Escape || TypesNothing(key);
         return !keeps;
+    }
+
+    // Qt's text boxes type no text with Ctrl or Ctrl+Shift held (Ctrl+plus
+    // zooms); AltGr, which some layouts send as Ctrl+Alt, does type.
+    static bool TypesNothing(const QKeyEvent& key)
+    {
+        const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
+        return held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier);
     }
 
     static bool MayEdit(const QEvent& event)

@@ -19,6 +19,10 @@ int main(int argc, char** argv)
         return RUN_ALL_TESTS();
     const QByteArray platform = qgetenv("KELVARO_TEST_PLATFORM");
     qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
+    // The records as stored, whatever the locale of the one who runs them:
+    // a test that wants another script chooses it.
+    for (const char* locale : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        qunsetenv(locale);
     QTemporaryDir runtime;  // each test points XDG_RUNTIME_DIR at one of its own
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     TApplication application(argc, argv);
