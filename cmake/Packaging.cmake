@@ -74,8 +74,11 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kelvaro maintainers <${KELVARO_CONTACT_EMAI
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${KELVARO_SITE_MAIN}")
-# Library dependencies come from the binary itself (dpkg-shlibdeps).
+# Library dependencies come from the binary itself (dpkg-shlibdeps), but for
+# OpenCC, which the program opens only for a reader of traditional characters
+# (its library and the data of its conversions).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libopencc1.1, libopencc-data")
 # A Song-style CJK face for the window font (without it Qt picks another face),
 # Qt's Wayland platform for sessions without XWayland, and Qt's own texts
 # (buttons, context menus) in the user's language.

@@ -1,7 +1,8 @@
 // Detail view and keyword search on the embedded database, offscreen.
 //
 // Click: the cell click on the longest record, beside setting that text into
-// the memo directly, and the same click after a search, with its hits marked.
+// the memo directly, the same click after a search, with its hits marked, and
+// in Taiwan's script, converted.
 // Search: a full-table search on a fresh connection (cold: every record
 // deciphered and folded) and again (warm: the connection's cache), beside the
 // same statement over texts only case-folded (no traditional-to-simplified
@@ -126,6 +127,23 @@ void BM_CellClick(benchmark::State& state)
     if (f.form->Memo_Info->Text() != f.longestText)
         state.SkipWithError("the click did not show the longest record");
     state.counters["chars"] = static_cast<double>(f.longestText.size());
+}
+
+// The same click in Taiwan's script: the record converted by OpenCC as it
+// is shown (the conversion loaded before).
+void BM_CellClickConverted(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    f.form->SetReaderScript(ReaderScript::Taiwan);
+    f.form->ADOQuery1->SetRecNo(f.longestRow);
+    f.form->DBGrid1->OnCellClick(f.form->DBGrid1->Columns(1));
+    for (auto _ : state) {
+        f.form->ADOQuery1->SetRecNo(f.longestRow);
+        f.form->DBGrid1->OnCellClick(f.form->DBGrid1->Columns(1));
+    }
+    if (f.form->Memo_Info->Text() == f.longestText || f.form->Memo_Info->Text().size() < f.longestText.size())
+        state.SkipWithError("the click did not show the longest record converted");
+    f.form->SetReaderScript(ReaderScript::Simplified);
 }
 
 void BM_MemoSetText(benchmark::State& state)
@@ -328,6 +346,7 @@ void BM_ConnectionOpenReadingEveryRecord(benchmark::State& state)
 }
 
 BENCHMARK(BM_CellClick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CellClickConverted)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemoSetText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CellClickMarked)->Unit(benchmark::kMicrosecond);
 // CPU time of the whole process, so that the work of every core counts.
@@ -401,6 +420,7 @@ int main(int argc, char** argv)
     PrintRatio(reporter, "folded / unfolded cold statement", "BM_SearchStatementCold/iterations:5",
                "BM_SearchStatementColdUnfolded/iterations:5", "goal <= 1.5x");
     PrintRatio(reporter, "marked click / plain click", "BM_CellClickMarked", "BM_CellClick", "for information");
+    PrintRatio(reporter, "converted click / plain click", "BM_CellClickConverted", "BM_CellClick", "goal <= 1.2x");
     PrintRatio(reporter, "cold search / open reading all", "BM_SearchCold/iterations:10/process_time",
                "BM_ConnectionOpenReadingEveryRecord/iterations:10", "goal <= 1x");
     PrintRatio(reporter, "cold search / connection open", "BM_SearchCold/iterations:10/process_time",

@@ -2,7 +2,9 @@
 // window with the list loaded, and peak memory, for kelvaro (built with the
 // benchmark's first-paint marker) beside its floor (plain Qt widgets with the
 // same font, banner and list of titles, and nothing else), started the same
-// way and alternated in one run.
+// way and alternated in one run. Then kelvaro under a Taiwan locale, whose
+// records are converted to traditional characters, beside the same start
+// under a mainland one.
 //
 //   bench_startup [runs]      (default 15; QT_QPA_PLATFORM defaults to offscreen)
 
@@ -38,7 +40,7 @@ double Seconds(const timeval& t)
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
 }
 
-std::optional<Run> RunOnce(const char* program)
+std::optional<Run> RunOnce(const char* program, char** environment)
 {
     int out[2];
     if (pipe(out) != 0)
@@ -50,7 +52,7 @@ std::optional<Run> RunOnce(const char* program)
     char* argv[] = {const_cast<char*>(program), nullptr};
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
+    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, environment);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (spawned != 0) {
@@ -78,6 +80,29 @@ std::optional<Run> RunOnce(const char* program)
     return Run{*painted, Seconds(usage.ru_utime) + Seconds(usage.ru_stime), usage.ru_maxrss};
 }
 
+// This process's environment with the locale's variables replaced by LANG=lang.
+std::vector<std::string> EnvironmentWithLang(const char* lang)
+{
+    std::vector<std::string> variables;
+    for (char** each = environ; *each; ++each) {
+        const std::string variable = *each;
+        const std::string name = variable.substr(0, variable.find('='));
+        if (name != "LANG" && name != "LC_ALL" && name != "LC_MESSAGES" && name != "LANGUAGE")
+            variables.push_back(variable);
+    }
+    variables.push_back(std::string("LANG=") + lang);
+    return variables;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& variables)
+{
+    std::vector<char*> pointers;
+    for (std::string& variable : variables)
+        pointers.push_back(variable.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -97,15 +122,22 @@ int main(int argc, char** argv)
     }
     setenv("XDG_RUNTIME_DIR", folder, 1);
 
-    const char* programs[2] = {KELVARO_PROGRAM, FLOOR_PROGRAM};
-    std::vector<double> times[2];
-    std::vector<double> cpu[2];
-    long peak[2] = {0, 0};
-    RunOnce(programs[0]);  // warm the page cache for both before measuring
-    RunOnce(programs[1]);
+    std::vector<std::string> mainland = EnvironmentWithLang("zh_CN.UTF-8");
+    std::vector<std::string> taiwan = EnvironmentWithLang("zh_TW.UTF-8");
+    std::vector<char*> mainlandPointers = Pointers(mainland);
+    std::vector<char*> taiwanPointers = Pointers(taiwan);
+    constexpr int kCases = 4;
+    const char* programs[kCases] = {KELVARO_PROGRAM, FLOOR_PROGRAM, KELVARO_PROGRAM, KELVARO_PROGRAM};
+    char** environments[kCases] = {environ, environ, mainlandPointers.data(), taiwanPointers.data()};
+    std::vector<double> times[kCases];
+    std::vector<double> cpu[kCases];
+    long peak[kCases] = {0, 0, 0, 0};
+    RunOnce(programs[0], environ);  // warm the page cache for both before measuring
+    RunOnce(programs[1], environ);
+    RunOnce(programs[3], environments[3]);
     for (int i = 0; i < runs; ++i) {
-        for (int p = 0; p < 2; ++p) {
-            const std::optional<Run> run = RunOnce(programs[p]);
+        for (int p = 0; p < kCases; ++p) {
+            const std::optional<Run> run = RunOnce(programs[p], environments[p]);
             if (!run) {
                 std::fprintf(stderr, "bench_startup: %s did not report its first paint\n", programs[p]);
                 rmdir(folder);
@@ -130,5 +162,10 @@ int main(int argc, char** argv)
     std::printf("peak memory (max RSS): kelvaro %.1f MiB, floor %.1f MiB, %+.1f MiB (goal <= +12: %s)\n",
                 static_cast<double>(peak[0]) / 1024.0, static_cast<double>(peak[1]) / 1024.0, extraMiB,
                 extraMiB <= 12.0 ? "met" : "missed");
+    const double converted = Median(times[3]) / Median(times[2]);
+    std::printf("under zh_TW (records converted) beside zh_CN: first paint %.1f ms / %.1f ms, ratio %.2f "
+                "(goal <= 1.15: %s); cpu time ratio %.2f; peak memory %+.1f MiB\n",
+                Median(times[3]) * 1e3, Median(times[2]) * 1e3, converted, converted <= 1.15 ? "met" : "missed",
+                Median(cpu[3]) / Median(cpu[2]), static_cast<double>(peak[3] - peak[2]) / 1024.0);
     return 0;
 }

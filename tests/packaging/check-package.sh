@@ -17,7 +17,7 @@ echo "package: $deb"
 dpkg-deb -I "$deb" >"$scratch/info"
 cat "$scratch/info"
 field() { sed -n "s/^ $1: //p" "$scratch/info"; }
-for lib in libqt6widgets6 libqt6gui6 libqt6core6 libmdb3 libsqlite3-0; do
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 libmdb3 libsqlite3-0 libopencc1.1 libopencc-data; do
   # Debian 13 renamed some libraries for 64-bit time (libqt6core6t64, libmdb3t64).
   field Depends | grep -Eq "(^|, )$lib(t64)?( |,|$)" || fail "Depends lacks $lib"
 done
