@@ -97,6 +97,7 @@ std::vector<std::string> EnvironmentWithLang(const char* lang)
 std::vector<char*> Pointers(std::vector<std::string>& variables)
 {
     std::vector<char*> pointers;
+    pointers.reserve(variables.size() + 1);
     for (std::string& variable : variables)
         pointers.push_back(variable.data());
     pointers.push_back(nullptr);

@@ -7,6 +7,7 @@
 #include <opencc/opencc.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -132,7 +133,7 @@ public:
         const QString configuration = QDir(dataFolder).filePath(QString::fromLatin1(ConfigurationOf(script)));
         // OpenCC answers a failed open with (opencc_t)-1.
         const opencc_t converter = library->open(QFile::encodeName(configuration).constData());
-        if (!converter || converter == reinterpret_cast<opencc_t>(-1)) {
+        if (!converter || reinterpret_cast<std::intptr_t>(converter) == -1) {
             Report(
                 QStringLiteral("OpenCC cannot read %1 (%2)").arg(configuration, QString::fromUtf8(library->error())));
             return nullptr;

@@ -48,7 +48,7 @@ class ReadersScript : public ::testing::TestWithParam<Place> {};
 
 TEST_P(ReadersScript, ShowsTheTitlesAndTheRecordInThePlacesForms)
 {
-    const std::vector<ShownRecord> records = StoredRecords();
+    const std::vector<ShownRecord>& records = StoredRecords();
     ASSERT_GE(records.size(), 2U);
     QStringList titles;
     for (const ShownRecord& record : records)
