@@ -1,6 +1,7 @@
 // Program entry: the application object, its title, the main window, the loop.
 
 #include "Unit1.h"
+#include "text/ReaderScript.h"
 #include "ui/DisplayCheck.h"
 #include "ui/Forms.h"
 
@@ -19,6 +20,9 @@ int main(int argc, char* argv[])
                      argv[0], argv[0]);
         return 2;
     }
+    // OpenCC's conversion for a reader of traditional characters loads beside
+    // Qt's start-up; the window's converter finds it loaded.
+    ScriptConverter().Prepare(UserScript());
     TApplication application(argc, argv);
     Application->Title = QStringLiteral("Kelvaro V1.0");
     // Task bars find the name and icon by the installed kelvaro.desktop.

@@ -4,10 +4,12 @@
 
 #include "FirstPaint.h"
 #include "Unit1.h"
+#include "text/ReaderScript.h"
 #include "ui/Forms.h"
 
 int main(int argc, char* argv[])
 {
+    ScriptConverter().Prepare(UserScript());  // as the program does
     TApplication application(argc, argv);
     Application->Title = QStringLiteral("Kelvaro V1.0");
     Application->CreateForm(Form1);

@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -154,18 +156,32 @@ ScriptConverter::ScriptConverter(QString dataFolder)
 
 ScriptConverter::~ScriptConverter() = default;
 
+ScriptConverter::Loaded ScriptConverter::SharedLoad(const QString& dataFolder, ReaderScript script)
+{
+    // Kept until the process ends, as the converters' pointers into them are.
+    static std::mutex guard;
+    static std::map<std::pair<QString, ReaderScript>, Loaded> loads;
+    const std::lock_guard<std::mutex> hold(guard);
+    Loaded& loaded = loads[{dataFolder, script}];
+    if (!loaded.valid())
+        loaded = std::async(std::launch::async, &Conversion::Load, dataFolder, script).share();
+    return loaded;
+}
+
 void ScriptConverter::Prepare(ReaderScript script)
 {
-    Loaded& loaded = loaded_.at(static_cast<size_t>(script));
-    if (script == ReaderScript::Simplified || loaded.valid())
-        return;
-    loaded = std::async(std::launch::async, &Conversion::Load, dataFolder_, script).share();
+    if (script != ReaderScript::Simplified)
+        SharedLoad(dataFolder_, script);
 }
 
 const ScriptConverter::Conversion* ScriptConverter::conversion(ReaderScript script)
 {
-    Prepare(script);
-    return loaded_.at(static_cast<size_t>(script)).get().get();
+    const auto at = static_cast<size_t>(script);
+    if (!known_.at(at)) {
+        conversions_.at(at) = SharedLoad(dataFolder_, script).get().get();
+        known_.at(at) = true;
+    }
+    return conversions_.at(at);
 }
 
 QString ScriptConverter::Convert(const QString& text, ReaderScript script)

@@ -32,7 +32,9 @@ public:
     ScriptConverter& operator=(const ScriptConverter&) = delete;
 
     // Starts loading the conversion into script on another thread, so that
-    // the first Convert finds it ready; nothing for Simplified.
+    // the first Convert finds it ready; nothing for Simplified. A conversion
+    // is loaded once for the process: every converter of the same data
+    // folder shares it, so one made early can start the load for the rest.
     void Prepare(ReaderScript script);
     // text in script. The stored script, or a conversion that cannot be
     // loaded (OpenCC or its data missing or unreadable: said once on standard
@@ -42,8 +44,13 @@ public:
 private:
     class Conversion;
     using Loaded = std::shared_future<std::shared_ptr<const Conversion>>;
+    // The process's load of the conversion, started if it was not.
+    static Loaded SharedLoad(const QString& dataFolder, ReaderScript script);
     const Conversion* conversion(ReaderScript script);
 
     QString dataFolder_;
-    std::array<Loaded, 3> loaded_;
+    // What this converter has had of the process's loads: a conversion, or
+    // null where it cannot be loaded.
+    std::array<bool, 3> known_{};
+    std::array<const Conversion*, 3> conversions_{};
 };
