@@ -4,6 +4,7 @@
 // hits in this order, table order breaking ties.
 
 #include "store/SearchKey.h"
+#include "store/SurnameRanking.h"
 #include "store/TitleSpelling.h"
 
 #include <QString>
@@ -28,6 +29,7 @@ enum class SearchTier {
 
 // One tier spans this many ranks, one a surname's place (SurnameRanking.h).
 inline constexpr int kTierSpan = 1000;
+static_assert(kUnrankedSurname < kTierSpan, "a surname's rank runs into the next tier");
 
 constexpr int RankOf(SearchTier tier, int surnameRank)
 {

@@ -48,8 +48,9 @@ void SetSearchStatement(TADOQuery& query, const QString& term);
 
 // What a search for the typed keyword lists, as a statement on connection:
 // registers the search functions there and sets query's statement; the
-// caller opens it. The window's search and kelvaro-dump --search both come
-// here. keyword must be one IsSearchKeyword accepts; contentKey as for
-// RegisterSearchFunctions.
+// caller opens it. kelvaro-dump --search comes here; the window registers the
+// functions once, when it makes its connection, and sets the statement for
+// SearchTerm(keyword) itself, so that both list the same. keyword must be one
+// IsSearchKeyword accepts; contentKey as for RegisterSearchFunctions.
 void PrepareSearch(TADOConnection& connection, TADOQuery& query, const QString& keyword,
                    const std::string& contentKey = KelvaroSettings::ContentKey);

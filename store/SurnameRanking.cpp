@@ -39,6 +39,22 @@ constexpr const char16_t* kRanking =
     u"粟 计 原 慕 农 缑 兆 郜 欧阳 上官 司马 诸葛 东方 皇甫 尉迟 公孙 慕容 长孙 宇文 司徒 "
     u"夏侯 轩辕 令狐 端木 独孤 南宫 西门 万俟 澹台 呼延 鲜于 单于 拓跋 闻人 第五 ";
 
+// The table's surnames, counted as the lookup below splits it.
+constexpr int CountNames(const char16_t* text)
+{
+    int names = 0;
+    for (bool inName = false; *text; ++text) {
+        const bool space = *text == u' ';
+        names += !space && !inName ? 1 : 0;
+        inName = !space;
+    }
+    return names;
+}
+
+// The ranks SurnameRank gives (twice a place, one more for another form)
+// stay below kUnrankedSurname, and that below the next tier's first rank.
+static_assert(2 * (CountNames(kRanking) - 1) + 1 < kUnrankedSurname);
+
 }  // namespace
 
 int SurnameRank(const QString& title, const QString& foldedTitle)

@@ -55,7 +55,9 @@ private:
 // The pages of another source copied, each when first asked for, into a
 // private image of the whole file, where they stay: a page once seen reads the
 // same whatever happens to the file, and its pointer stays valid. Pages never
-// asked for read as zeros in the image and cost no memory.
+// asked for read as zeros in the image and cost no memory. page() copies
+// behind const, as a cache does: an instance belongs to one thread at a time
+// (the connection's).
 class JetPagesCopied : public JetPages {
 public:
     // source must outlive this.

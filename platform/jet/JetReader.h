@@ -60,7 +60,9 @@ public:
 // from the file as the checks are led to them, and each data page when its
 // rows are first read, checked again then: the file may change without
 // changing what was checked. Opening reads no long value's page and decodes
-// no row of a user table.
+// no row of a user table. Reading a row copies pages into the image and
+// libmdb's handle moves on: an instance belongs to one thread at a time (the
+// connection's), its readers included.
 class JetUserTables {
 public:
     // file: the file's pages, size its length in bytes. Throws JetReadError.

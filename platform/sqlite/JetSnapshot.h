@@ -79,7 +79,11 @@ private:
     std::unique_ptr<JetUserTables> source_;
     std::vector<JetValue> values_;     // decode's
     std::unique_ptr<JetPages> pages_;  // Read's
-    // Every long value has rows of its own, so together they never outgrow
+    // Every long value has pages of its own, so together they never outgrow
     // the file; rows sharing one long chain would multiply the work instead.
+    // The bytes each value's chain stores are counted when it is read, and a
+    // value is read once (kept from then on); the value whose count takes the
+    // total past the file's size fails, and so does every later one, while
+    // those read before stay as read.
     mutable std::atomic<std::size_t> longValueBytes_{0};
 };

@@ -157,12 +157,21 @@ bool TextFunctionCache::computeColumnOf(std::string_view argument)
     const std::optional<ColumnPlace> place = cores > 1 && snapshot_ ? ColumnOf(*snapshot_, argument) : std::nullopt;
     if (!place)
         return false;
+    const std::vector<SnapshotCell*> cells = cellsToCompute(*place->table, place->column);
+    ColumnResults results = computeAll(cells, cores);
+    keepComputed(cells, results);
+    nextPlaced_ = 0;
+    return true;
+}
+
+std::vector<SnapshotCell*> TextFunctionCache::cellsToCompute(SnapshotTable& table, std::size_t column)
+{
     // The rows are decoded here, on this thread, where libmdb reads them.
     std::vector<SnapshotCell*> cells;
-    for (std::size_t row = 0; row < place->table->definition.rows; ++row) {
+    for (std::size_t row = 0; row < table.definition.rows; ++row) {
         SnapshotCell* stored = nullptr;
         try {
-            stored = &snapshot_->Stored(*place->table, row, place->column);
+            stored = &snapshot_->Stored(table, row, column);
         } catch (const JetReadError&) {
             continue;  // the statement meets the failure when it reaches the row
         }
@@ -170,34 +179,44 @@ bool TextFunctionCache::computeColumnOf(std::string_view argument)
         if (IsLongText(cell) || (cell.kind == SnapshotCell::Kind::Text && !byPlace_.contains(cell.bytes)))
             cells.push_back(&cell);
     }
+    return cells;
+}
+
+TextFunctionCache::ColumnResults TextFunctionCache::computeAll(const std::vector<SnapshotCell*>& cells,
+                                                               unsigned cores) const
+{
     // Each thread reads long values through pages of its own and leaves the
     // cells as they are, for this one to keep what they read. A value that
     // fails to read, or that the function refuses, stays as it was: the
     // statement that asks for it meets the failure then.
-    std::vector<QByteArray> read(cells.size());
-    std::vector<std::optional<Result>> results(cells.size());
+    ColumnResults computed{std::vector<QByteArray>(cells.size()), std::vector<std::optional<Result>>(cells.size())};
     InParallel(
         cells.size(), cores, [this] { return snapshot_->Pages(); },
         [&](std::size_t i, const std::unique_ptr<JetPages>& pages) {
             try {
                 const SnapshotCell& cell = *cells[i];
+                QByteArray& read = computed.read[i];
                 if (IsLongText(cell))
-                    read[i] = std::get<JetUtf8Text>(snapshot_->LongValueOf(*pages, cell)).utf8;
-                results[i] = resultOf(
-                    IsLongText(cell) ? std::string_view(read[i].constData(), static_cast<std::size_t>(read[i].size()))
+                    read = std::get<JetUtf8Text>(snapshot_->LongValueOf(*pages, cell)).utf8;
+                computed.results[i] = resultOf(
+                    IsLongText(cell) ? std::string_view(read.constData(), static_cast<std::size_t>(read.size()))
                                      : std::string_view(cell.bytes, cell.size));
             } catch (...) {
-                results[i].reset();
+                computed.results[i].reset();
             }
         });
+    return computed;
+}
+
+void TextFunctionCache::keepComputed(const std::vector<SnapshotCell*>& cells, ColumnResults& computed)
+{
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (!results[i])
+        if (!computed.results[i])
             continue;
-        const SnapshotCell& cell = IsLongText(*cells[i]) ? snapshot_->Keep(*cells[i], JetUtf8Text{read[i]}) : *cells[i];
+        const SnapshotCell& cell =
+            IsLongText(*cells[i]) ? snapshot_->Keep(*cells[i], JetUtf8Text{computed.read[i]}) : *cells[i];
         const std::string_view kept(cell.bytes, cell.size);
         if (!byPlace_.contains(kept.data()))
-            keepPlaced(kept, byText_.emplace(kept, std::move(*results[i])).first->second);
+            keepPlaced(kept, byText_.emplace(kept, std::move(*computed.results[i])).first->second);
     }
-    nextPlaced_ = 0;
-    return true;
 }

@@ -3,17 +3,21 @@
 // SQLite holds: computed at most once per distinct argument, and kept where
 // they are, so that SQLite can be handed them without a copy.
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 struct JetSnapshot;
+struct SnapshotCell;
+struct SnapshotTable;
 class ValueArena;
 
 class TextFunctionCache {
@@ -58,6 +62,15 @@ private:
     const Result& keepPlaced(std::string_view argument, const Result& result);
     // Computes ahead for the column holding argument; false when there is none.
     bool computeColumnOf(std::string_view argument);
+    // What the column's cells read and give, by the cells' places in a list.
+    struct ColumnResults {
+        std::vector<QByteArray> read;  // a long value's text
+        std::vector<std::optional<Result>> results;
+    };
+    // The column's cells not computed yet.
+    std::vector<SnapshotCell*> cellsToCompute(SnapshotTable& table, std::size_t column);
+    ColumnResults computeAll(const std::vector<SnapshotCell*>& cells, unsigned cores) const;
+    void keepComputed(const std::vector<SnapshotCell*>& cells, ColumnResults& computed);
 
     Function function_;
     Ahead ahead_;
