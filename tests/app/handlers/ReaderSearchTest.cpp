@@ -153,7 +153,12 @@ TEST_F(ReaderSearch, ARowFoundByASpellingSaysWhich)
     const auto noteOfFirstRow = [this] {
         const QModelIndex title = form->DBGrid1->model()->index(0, 1);
         QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(form->DBGrid1);
-        QAccessibleInterface* cell = grid->tableInterface()->cellAt(0, 0);
+        QAccessibleTableInterface* table = grid ? grid->tableInterface() : nullptr;
+        QAccessibleInterface* cell = table ? table->cellAt(0, 0) : nullptr;
+        if (!cell) {
+            ADD_FAILURE() << "the list's first cell is not there to a screen reader";
+            return QString();
+        }
         EXPECT_EQ(cell->text(QAccessible::Description), title.data(Qt::ToolTipRole).toString());
         return title.data(Qt::ToolTipRole).toString();
     };
