@@ -202,6 +202,20 @@ void TADOConnection::detach(TADOQuery* query)
     d->queries.erase(std::remove(d->queries.begin(), d->queries.end(), query), d->queries.end());
 }
 
+TADOConnection::RowCheck TADOConnection::CheckEveryRow()
+{
+    if (!Connected())
+        Open();
+    JetSnapshot& snapshot = *impl().snapshot;
+    RowCheck check;
+    for (const SnapshotTable& table : snapshot.tables)
+        check.rows += static_cast<int>(table.definition.rows);
+    for (const SnapshotDamage& found : snapshot.CheckEveryRow())
+        check.damage.push_back({snapshot.tables.at(found.table).definition.name, static_cast<int>(found.row) + 1,
+                                QString::fromUtf8(found.what.c_str())});
+    return check;
+}
+
 SqliteDatabase& ConnectionDatabase(TADOConnection& connection)
 {
     return connection.impl().database();

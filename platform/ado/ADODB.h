@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class EDatabaseError : public std::runtime_error {
 public:
@@ -68,6 +69,22 @@ public:
     // answers an integer; called on every use, so it keeps what it needs.
     using TextScore = std::function<int(std::string_view, std::string_view)>;
     void RegisterTextScore(const QString& sqlName, TextScore score);
+
+    // A row of the file that cannot be read: its table, its place (from 1, in
+    // file order) and what was found.
+    struct RowDamage {
+        QString table;
+        int row = 0;
+        QString what;
+    };
+    struct RowCheck {
+        int rows = 0;                   // in every table
+        std::vector<RowDamage> damage;  // in file order
+    };
+    // Reads every row of every table and every long value, as statements
+    // read them, connecting first if need be. Throws EDatabaseError when the
+    // file does not open.
+    RowCheck CheckEveryRow();
 
 private:
     struct Impl;

@@ -356,7 +356,14 @@ struct JetUserTables::Open {
             table.current = at;
         }
         const std::size_t first = at == 0 ? 0 : table.ends[at - 1];
-        RowDecoder(mdb.get()).decode(*table.table, {page.number, table.liveSlots[row - first]}, values);
+        const JetRowPlace place{page.number, table.liveSlots[row - first]};
+        try {
+            RowDecoder(mdb.get()).decode(*table.table, place, values);
+        } catch (const JetReadError& error) {
+            // Where the damage lies, for whoever looks at the file.
+            throw JetReadError("page " + std::to_string(place.page) + ", slot " + std::to_string(place.slot) + ": "
+                               + error.what());
+        }
     }
 
     std::unique_ptr<JetPages> file;

@@ -99,6 +99,22 @@ SnapshotCell& JetSnapshot::Stored(SnapshotTable& table, std::size_t row, std::si
     return table.decodedCell(row, column);
 }
 
+std::vector<SnapshotDamage> JetSnapshot::CheckEveryRow()
+{
+    std::vector<SnapshotDamage> damage;
+    for (SnapshotTable& table : tables) {
+        for (std::size_t row = 0; row < table.definition.rows; ++row) {
+            try {
+                for (std::size_t column = 0; column < table.definition.columns.size(); ++column)
+                    Read(table, row, column);
+            } catch (const JetReadError& error) {
+                damage.push_back({table.index, row, error.what()});
+            }
+        }
+    }
+    return damage;
+}
+
 const SnapshotCell& JetSnapshot::Read(SnapshotTable& table, std::size_t row, std::size_t column)
 {
     SnapshotCell& cell = Stored(table, row, column);

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct SnapshotCell {
@@ -45,6 +46,14 @@ struct SnapshotTable {
     }
 };
 
+// A row that cannot be read, by its table's place among the snapshot's and its
+// own from 0, with what was found.
+struct SnapshotDamage {
+    std::size_t table = 0;
+    std::size_t row = 0;
+    std::string what;
+};
+
 struct JetSnapshot {
     // Reads the rows from source; descriptor is the file's, open and locked
     // for the snapshot's life, of size bytes, which long values are read from.
@@ -65,6 +74,11 @@ struct JetSnapshot {
     // The cell with its long value read, if it has one. Throws JetReadError
     // when it cannot be read (the file is damaged or changed since).
     const SnapshotCell& Read(SnapshotTable& table, std::size_t row, std::size_t column);
+
+    // Every row of every table decoded and every long value read whole, as
+    // statements read them and kept as they keep them: the rows that cannot
+    // be read, each with the first damage found in it, in file order.
+    std::vector<SnapshotDamage> CheckEveryRow();
 
     // The same in two steps, for reading many on other threads: the long value
     // of a cell not read yet, read through pages of the file's own (Pages), and

@@ -15,6 +15,9 @@
 
 namespace {
 
+const QString kUsageText = QStringLiteral("usage: kelvaro-dump [--key K] [--search TERM] DATABASE.mdb [OUT.jsonl]\n"
+                                          "       kelvaro-dump --check DATABASE.mdb\n");
+
 using testtool::ProcessResult;
 using testtool::run;
 
@@ -212,7 +215,7 @@ TEST(DumpSearch, RefusesWhatTheWindowRefusesAndFailsAsTheDump)
         {{"--search", "chen", damaged},
          1,
          QStringLiteral("kelvaro-dump: %1: Unrecognized database format '%1'. (no Jet signature)\n").arg(damaged)},
-        {{"--search"}, 2, QStringLiteral("usage: kelvaro-dump [--key K] [--search TERM] DATABASE.mdb [OUT.jsonl]\n")},
+        {{"--search"}, 2, kUsageText},
         {{"--search", QString(4001, u'王'), SURNAME_SEARCH_MDB},
          2,
          QStringLiteral("kelvaro-dump: --search: the term has 4001 characters, more than the 4000 a search takes\n")},

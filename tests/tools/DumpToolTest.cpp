@@ -22,6 +22,9 @@
 
 namespace {
 
+const QString kUsageText = QStringLiteral("usage: kelvaro-dump [--key K] [--search TERM] DATABASE.mdb [OUT.jsonl]\n"
+                                          "       kelvaro-dump --check DATABASE.mdb\n");
+
 using testtool::ProcessResult;
 using testtool::run;
 
@@ -214,10 +217,8 @@ TEST(Dump, ErrorsNameTheFileAndLeaveNoOutput)
         {{dir.filePath("missing.mdb")},
          1,
          QStringLiteral("kelvaro-dump: %1: Could not find file '%1'.\n").arg(dir.filePath("missing.mdb"))},
-        {{}, 2, QStringLiteral("usage: kelvaro-dump [--key K] [--search TERM] DATABASE.mdb [OUT.jsonl]\n")},
-        {{"a", "b", "c"},
-         2,
-         QStringLiteral("usage: kelvaro-dump [--key K] [--search TERM] DATABASE.mdb [OUT.jsonl]\n")},
+        {{}, 2, kUsageText},
+        {{"a", "b", "c"}, 2, kUsageText},
         {{empty}, 1, unrecognized.arg(empty, "the file is empty")},
         {{onePage}, 1, unrecognized.arg(onePage, "too short for a database: 1 of at least 3 pages")},
         {{link},
@@ -240,15 +241,69 @@ TEST(Dump, ErrorsNameTheFileAndLeaveNoOutput)
               (QStringList{"damaged.mdb", "empty.mdb", "link.mdb", "one-page.mdb"}));
 }
 
+// mdb with one row of its records table made unreadable: the column count of
+// the fourth row of the table's first data page set to one no table has.
+// Nothing where the file has no such row.
+QByteArray WithUnreadableRow(const QByteArray& mdb, int tableRows, int* page)
+{
+    constexpr qsizetype kPage = 4096;
+    const auto u16 = [&](qsizetype at) {
+        return static_cast<unsigned char>(mdb[at]) | static_cast<unsigned char>(mdb[at + 1]) << 8;
+    };
+    const auto u32 = [&](qsizetype at) { return u16(at) | u16(at + 2) << 16; };
+    std::map<int, int> rowsOf;  // data pages' rows by their table's definition page
+    for (qsizetype p = 0; p + kPage <= mdb.size(); p += kPage)
+        if (mdb[p] == 1)
+            rowsOf[u32(p + 4)] += u16(p + 12);
+    for (qsizetype p = 0; p + kPage <= mdb.size(); p += kPage) {
+        if (mdb[p] != 1 || rowsOf[u32(p + 4)] != tableRows || u16(p + 12) < 4)
+            continue;
+        QByteArray damaged = mdb;
+        const qsizetype row = p + (u16(p + 14 + 2 * 3) & 0x1FFF);
+        damaged[row] = '\xFF';
+        damaged[row + 1] = '\xFF';
+        *page = static_cast<int>(p / kPage);
+        return damaged;
+    }
+    return {};
+}
+
+TEST(DumpCheck, ListsEachDamagedRowAndFailsOnlyThen)
+{
+    const ProcessResult sound = dump({"--check", QStringLiteral(INDEPENDENT_MDB)});
+    EXPECT_EQ(sound.exitCode, 0) << sound.err.toStdString();
+    EXPECT_EQ(sound.out, QString());
+    EXPECT_EQ(sound.err, QStringLiteral("kelvaro-dump: %1: 12 rows, 0 damaged\n").arg(INDEPENDENT_MDB));
+
+    QTemporaryDir dir;
+    const QString damaged = dir.filePath("damaged.mdb");
+    int page = 0;
+    const QByteArray bytes = WithUnreadableRow(readFile(QStringLiteral(INDEPENDENT_MDB)), 12, &page);
+    ASSERT_FALSE(bytes.isEmpty()) << "no data page of the records with four rows";
+    ASSERT_TRUE(writeFile(damaged, bytes));
+    const ProcessResult found = dump({"--check", damaged});
+    EXPECT_EQ(found.exitCode, 1);
+    EXPECT_EQ(found.out, QStringLiteral("data row 4: page %1, slot 3: row not readable\n").arg(page));
+    EXPECT_TRUE(found.err.endsWith(QStringLiteral("kelvaro-dump: %1: 12 rows, 1 damaged\n").arg(damaged)))
+        << found.err.toStdString();
+
+    // Nothing but the one database; no output file.
+    for (const QStringList& args : {QStringList{"--check"}, QStringList{"--check", damaged, "out.jsonl"},
+                                    QStringList{"--check", "--key", "1", damaged}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const ProcessResult r = dump(args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err, kUsageText);
+    }
+}
+
 TEST(Dump, HelpPrintsTheUsageAndSucceeds)
 {
     for (const char* option : {"--help", "-h"}) {
         SCOPED_TRACE(option);
         const ProcessResult r = dump({option});
         EXPECT_EQ(r.exitCode, 0);
-        EXPECT_TRUE(r.out.startsWith(
-            QStringLiteral("usage: kelvaro-dump [--key K] [--search TERM] DATABASE.mdb [OUT.jsonl]\n")))
-            << r.out.toStdString();
+        EXPECT_TRUE(r.out.startsWith(kUsageText)) << r.out.toStdString();
         EXPECT_TRUE(r.out.contains(QStringLiteral("--search TERM")));
         EXPECT_EQ(r.err, QString());
     }

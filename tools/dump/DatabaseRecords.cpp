@@ -29,6 +29,12 @@ DumpedRecord RecordAt(const TADOQuery& query, const std::string& keyText)
     return r;
 }
 
+void ConnectTo(TADOConnection& connection, const QString& path)
+{
+    connection.SetConnectionString(
+        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(QFileInfo(path).absoluteFilePath()));
+}
+
 }  // namespace
 
 DumpCounts ReadDatabaseRecords(const QString& path, const std::string& keyText,
@@ -36,8 +42,7 @@ DumpCounts ReadDatabaseRecords(const QString& path, const std::string& keyText,
                                const std::optional<QString>& keyword)
 {
     TADOConnection connection;
-    connection.SetConnectionString(
-        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(QFileInfo(path).absoluteFilePath()));
+    ConnectTo(connection, path);
     TADOQuery query;
     query.SetConnection(&connection);
     if (keyword)
@@ -54,4 +59,23 @@ DumpCounts ReadDatabaseRecords(const QString& path, const std::string& keyText,
         sink(r);
     }
     return counts;
+}
+
+TADOConnection::RowCheck CheckDatabaseRows(const QString& path)
+{
+    TADOConnection connection;
+    ConnectTo(connection, path);
+    TADOConnection::RowCheck check = connection.CheckEveryRow();
+    if (!check.damage.empty())
+        return check;  // the list's statement would stop at the first of them
+    // Every row is read by now; the records are checked for their numbers.
+    TADOQuery query;
+    query.SetConnection(&connection);
+    query.SQL().Add(Records::SelectFields());
+    query.Open();
+    for (; !query.Eof(); query.Next())
+        if (query.FieldIsNull(Records::IdField))
+            check.damage.push_back(
+                {Records::Table.toString(), query.RecNo(), QStringLiteral("%1 is NULL").arg(Records::IdColumn)});
+    return check;
 }

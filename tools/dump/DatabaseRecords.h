@@ -7,8 +7,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "JsonLine.h"
+#include "ado/ADODB.h"
 
 struct DumpCounts {
     int rows = 0;
@@ -23,3 +25,8 @@ struct DumpCounts {
 DumpCounts ReadDatabaseRecords(const QString& path, const std::string& keyText,
                                const std::function<void(const DumpedRecord&)>& sink,
                                const std::optional<QString>& keyword = std::nullopt);
+
+// What reading every row and long value of the database finds: the rows that
+// cannot be read, and the records without their number, which the dump
+// refuses. Throws EDatabaseError when the file does not open.
+TADOConnection::RowCheck CheckDatabaseRows(const QString& path);

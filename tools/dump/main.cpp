@@ -17,12 +17,15 @@
 
 namespace {
 
-constexpr char kUsage[] = "usage: kelvaro-dump [--key K] [--search TERM] DATABASE.mdb [OUT.jsonl]\n";
+constexpr char kUsage[] = "usage: kelvaro-dump [--key K] [--search TERM] DATABASE.mdb [OUT.jsonl]\n"
+                          "       kelvaro-dump --check DATABASE.mdb\n";
 constexpr char kHelp[] = "Writes the records of a Kelvaro database as JSON Lines, the source format of\n"
                          "kelvaro-mkdb, to OUT.jsonl or to standard output.\n"
                          "\n"
                          "  --key K        the key text of the content cipher (default: the built-in key)\n"
                          "  --search TERM  only the records the program's keyword search lists for TERM\n"
+                         "  --check        read every row and long value instead and list each damaged\n"
+                         "                 row (table, row, what was found); status 0 for a sound file\n"
                          "  -h, --help     this text\n";
 
 struct Arguments {
@@ -30,6 +33,7 @@ struct Arguments {
     QString database;
     QString output;                 // empty: standard output
     std::optional<QString> search;  // --search TERM
+    bool check = false;             // --check
 };
 
 int usageError()
@@ -49,6 +53,13 @@ int refuse(const std::string& problem)
 // when the command line is no dump's.
 std::optional<Arguments> parseArguments(int argc, char** argv)
 {
+    if (argc >= 2 && std::string(argv[1]) == "--check") {
+        if (argc != 3 || std::string(argv[2]).rfind('-', 0) == 0) {
+            usageError();
+            return std::nullopt;
+        }
+        return Arguments{{}, QString::fromLocal8Bit(argv[2]), {}, std::nullopt, true};
+    }
     std::vector<char*> rest(argv, argv + argc);
     std::optional<QString> search;
     for (std::size_t i = 1; i < rest.size() && i <= 3; ++i) {
@@ -140,6 +151,26 @@ int dump(const Arguments& args)
     return 0;
 }
 
+// Each damaged row on standard output, the count on standard error.
+int check(const Arguments& args)
+{
+    const TADOConnection::RowCheck found = CheckDatabaseRows(args.database);
+    LineWriter out(STDOUT_FILENO);
+    try {
+        for (const TADOConnection::RowDamage& row : found.damage)
+            out.add(QStringLiteral("%1 row %2: %3\n")
+                        .arg(row.table, QString::number(row.row), row.what)
+                        .toLocal8Bit()
+                        .toStdString());
+        out.flush();
+    } catch (const std::system_error& e) {
+        return fail(QStringLiteral("standard output"), QString::fromLocal8Bit(e.code().message().c_str()));
+    }
+    std::fprintf(stderr, "kelvaro-dump: %s: %d rows, %zu damaged\n", args.database.toLocal8Bit().constData(),
+                 found.rows, found.damage.size());
+    return found.damage.empty() ? 0 : tools::kInputError;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -153,7 +184,7 @@ int main(int argc, char** argv)
     if (!args)
         return tools::kUsageError;
     try {
-        return dump(*args);
+        return args->check ? check(*args) : dump(*args);
     } catch (const EDatabaseError& e) {
         const QString reason = e.Reason().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(e.Reason());
         return fail(args->database, e.Message() + reason);
