@@ -198,6 +198,7 @@ void TForm1::createDataAccess()
     DataSource1 = std::make_unique<TDataSource>();
     DataSource1->SetDataSet(ADOQuery1);
     DBGrid1->SetDataSource(DataSource1.get());
+    DBGrid1->SetOnUnreadable([this](const QString& why) { showDamage({why}); });
 }
 
 void TForm1::connectEvents()

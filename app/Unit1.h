@@ -116,6 +116,9 @@ private:
     void applySkin();
     // The status line after the list's query opened whole: its record count.
     void showRecordCount();
+    // Says that records cannot be read (the working copy is damaged), in
+    // the window's language, with what was found.
+    void showDamage(const QStringList& found);
 };
 
 extern TForm1* Form1;

@@ -7,5 +7,9 @@
 void TForm1::DBGrid1CellClick(TColumn /*Column*/)
 {
     // Every statement that fills the list has the stored content at this place.
-    showRecord(ShownText(DBGrid1->Fields(Records::ContentField).AsString()));
+    try {
+        showRecord(ShownText(DBGrid1->Fields(Records::ContentField).AsString()));
+    } catch (const EDatabaseError& error) {
+        showDamage({error.Message()});  // the text shown stays as it was
+    }
 }

@@ -2,6 +2,7 @@
 #include "Unit1.h"
 
 #include "store/Records.h"
+#include "ui/Dialogs.h"
 #include "ui/MemoHighlight.h"
 
 void TForm1::Button_RefreshClick(TObject* /*Sender*/)
@@ -15,6 +16,16 @@ void TForm1::Button_RefreshClick(TObject* /*Sender*/)
     DBGrid1->SetRowNote({});
     SetUpListColumns();
     showRecordCount();
+}
+
+void TForm1::showDamage(const QStringList& found)
+{
+    // The first few places are enough to find the damage; the rest read on.
+    constexpr qsizetype kShown = 3;
+    QString detail = found.mid(0, kShown).join(QLatin1Char('\n'));
+    if (found.size() > kShown)
+        detail += QStringLiteral("\n……共%1处").arg(found.size());
+    ShowMessage(QStringLiteral("数据库已损坏，有信息无法读取，其余信息照常显示。\n") + detail);
 }
 
 void TForm1::showRecordCount()

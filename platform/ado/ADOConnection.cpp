@@ -216,6 +216,26 @@ TADOConnection::RowCheck TADOConnection::CheckEveryRow()
     return check;
 }
 
+QStringList TADOConnection::DamageMet()
+{
+    QStringList met;
+    if (Connected())
+        for (const std::string& damage : impl().snapshot->damage)
+            met << QString::fromStdString(damage);
+    met.removeDuplicates();  // a row's cells, damaged together
+    return met;
+}
+
+std::size_t TADOConnection::DamagedReads()
+{
+    return Connected() ? impl().snapshot->damagedReads : 0;
+}
+
+const std::vector<std::string>& ConnectionDamage(TADOConnection& connection)
+{
+    return connection.impl().snapshot->damage;
+}
+
 SqliteDatabase& ConnectionDatabase(TADOConnection& connection)
 {
     return connection.impl().database();

@@ -81,6 +81,15 @@ public:
         int rows = 0;                   // in every table
         std::vector<RowDamage> damage;  // in file order
     };
+    // What the statements have met so far that cannot be read, each once, as
+    // "data row 4: page 9, slot 3: row not readable": a statement goes on
+    // past such a row, and a read of its cell raises the damage. Empty while
+    // not connected.
+    QStringList DamageMet();
+    // How many cells that cannot be read the statements have been handed,
+    // each time again: a statement met damage when this grew while it ran.
+    std::size_t DamagedReads();
+
     // Reads every row of every table and every long value, as statements
     // read them, connecting first if need be. Throws EDatabaseError when the
     // file does not open.
@@ -92,6 +101,7 @@ private:
     friend SqliteDatabase& ConnectionDatabase(TADOConnection& connection);
     friend const ValueArena& ConnectionArena(TADOConnection& connection);
     friend std::size_t ConnectionRowsStepped(TADOConnection& connection);
+    friend const std::vector<std::string>& ConnectionDamage(TADOConnection& connection);
     Impl& impl();
     void attach(TADOQuery* query);
     void detach(TADOQuery* query);

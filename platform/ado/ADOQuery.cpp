@@ -1,6 +1,7 @@
 #include "ado/ADODB.h"
 
 #include "ado/ADOInternal.h"
+#include "sqlite/DamagedCell.h"
 #include "sqlite/Sqlite.h"
 #include "sqlite/ValueArena.h"
 
@@ -23,7 +24,8 @@
 // in the connection's snapshot, which outlives the result, and the others
 // copied into one buffer. A field becomes a QString only when it is read.
 struct TADOQuery::Result {
-    enum class Kind : unsigned char { Null, Integer, Text, Blob };
+    // Damaged: a cell that cannot be read, its damage's number in integer.
+    enum class Kind : unsigned char { Null, Integer, Text, Blob, Damaged };
     struct Cell {
         union {
             qint64 integer = 0;
@@ -34,9 +36,10 @@ struct TADOQuery::Result {
         Kind kind = Kind::Null;
         bool placed = false;
     };
-    explicit Result(const ValueArena& arena) : snapshot(arena) {}
+    Result(const ValueArena& arena, const std::vector<std::string>& damageMet) : snapshot(arena), damage(damageMet) {}
 
     const ValueArena& snapshot;
+    const std::vector<std::string>& damage;  // the connection's, by number
     QStringList names;
     std::string bytes;
     std::vector<Cell> cells;                   // row-major, the rows read so far
@@ -55,6 +58,12 @@ struct TADOQuery::Result {
 
     void add(Kind kind, QByteArrayView data)
     {
+        if (const std::optional<std::size_t> damaged = kind == Kind::Blob ? DamageOfCell(data) : std::nullopt) {
+            Cell& cell = cells.emplace_back();
+            cell.kind = Kind::Damaged;
+            cell.integer = static_cast<qint64>(*damaged);
+            return;
+        }
         const auto size = static_cast<std::size_t>(data.size());
         if (size > std::numeric_limits<std::uint32_t>::max())
             throw EDatabaseError(QStringLiteral("A value of the result is too large."));
@@ -71,7 +80,8 @@ struct TADOQuery::Result {
     }
 
     // Reads rows until `wanted` are read or the statement ends. Throws
-    // EDatabaseError; the rows after a failed one stay unread, as NULLs.
+    // EDatabaseError; the rows after a failed one stay unread, as NULLs. A
+    // row that cannot be read fails no step: its cells are Damaged.
     void read(int wanted)
     {
         try {
@@ -112,8 +122,13 @@ struct TADOQuery::Result {
             read(row + 1);
         if (row >= rows)
             return nullptr;
-        return &cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(names.size())
-                      + static_cast<std::size_t>(field)];
+        const Cell* found = &cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(names.size())
+                                   + static_cast<std::size_t>(field)];
+        // Every read of a cell that cannot be read says why, the others read on.
+        if (found->kind == Kind::Damaged)
+            throw EDatabaseError(QStringLiteral("The database is damaged: ")
+                                 + QString::fromStdString(damage.at(static_cast<std::size_t>(found->integer))));
+        return found;
     }
 
     static bool isNull(const Cell* cell) { return !cell || cell->kind == Kind::Null; }
@@ -251,7 +266,7 @@ void TADOQuery::Open()
     connection_->Open();
     // A screenful and more: a result this small is counted by reading it.
     constexpr int kFirstRows = 64;
-    auto result = std::make_unique<Result>(ConnectionArena(*connection_));
+    auto result = std::make_unique<Result>(ConnectionArena(*connection_), ConnectionDamage(*connection_));
     try {
         auto statement = std::make_unique<SqliteStatement>(ConnectionDatabase(*connection_), sql_.Text());
         bindParameters(*statement);

@@ -99,20 +99,30 @@ SnapshotCell& JetSnapshot::Stored(SnapshotTable& table, std::size_t row, std::si
     return table.decodedCell(row, column);
 }
 
+std::size_t JetSnapshot::NoteDamage(const SnapshotTable& table, std::size_t row, std::size_t column,
+                                    const std::string& what)
+{
+    ++damagedReads;
+    const auto [at, added] = damageAt_.try_emplace({table.index, row, column}, damage.size());
+    if (added)
+        damage.push_back(table.definition.name.toStdString() + " row " + std::to_string(row + 1) + ": " + what);
+    return at->second;
+}
+
 std::vector<SnapshotDamage> JetSnapshot::CheckEveryRow()
 {
-    std::vector<SnapshotDamage> damage;
+    std::vector<SnapshotDamage> found;
     for (SnapshotTable& table : tables) {
         for (std::size_t row = 0; row < table.definition.rows; ++row) {
             try {
                 for (std::size_t column = 0; column < table.definition.columns.size(); ++column)
                     Read(table, row, column);
             } catch (const JetReadError& error) {
-                damage.push_back({table.index, row, error.what()});
+                found.push_back({table.index, row, error.what()});
             }
         }
     }
-    return damage;
+    return found;
 }
 
 const SnapshotCell& JetSnapshot::Read(SnapshotTable& table, std::size_t row, std::size_t column)

@@ -12,8 +12,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 struct SnapshotCell {
@@ -75,6 +77,14 @@ struct JetSnapshot {
     // when it cannot be read (the file is damaged or changed since).
     const SnapshotCell& Read(SnapshotTable& table, std::size_t row, std::size_t column);
 
+    // What statements met that cannot be read, each once, by the number
+    // their damaged cells carry (DamagedCell.h): where, and what was found.
+    std::vector<std::string> damage;
+    // Damaged cells handed to statements, each time one is.
+    std::size_t damagedReads = 0;
+    // The number of the damage of that cell, noted now if it is new.
+    std::size_t NoteDamage(const SnapshotTable& table, std::size_t row, std::size_t column, const std::string& what);
+
     // Every row of every table decoded and every long value read whole, as
     // statements read them and kept as they keep them: the rows that cannot
     // be read, each with the first damage found in it, in file order.
@@ -91,8 +101,9 @@ private:
     void decode(SnapshotTable& table, std::size_t row);
 
     std::unique_ptr<JetUserTables> source_;
-    std::vector<JetValue> values_;     // decode's
-    std::unique_ptr<JetPages> pages_;  // Read's
+    std::map<std::tuple<std::size_t, std::size_t, std::size_t>, std::size_t> damageAt_;  // by table, row, column
+    std::vector<JetValue> values_;                                                       // decode's
+    std::unique_ptr<JetPages> pages_;                                                    // Read's
     // Every long value has pages of its own, so together they never outgrow
     // the file; rows sharing one long chain would multiply the work instead.
     // The bytes each value's chain stores are counted when it is read, and a

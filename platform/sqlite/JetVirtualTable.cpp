@@ -1,5 +1,6 @@
 #include "sqlite/JetVirtualTable.h"
 
+#include "sqlite/DamagedCell.h"
 #include "sqlite/JetSnapshot.h"
 #include "sqlite/Sqlite.h"
 
@@ -132,9 +133,11 @@ int column(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int index)
         read =
             &table.snapshot->Read(*table.rows, reinterpret_cast<Cursor*>(cursor)->row, static_cast<std::size_t>(index));
     } catch (const JetReadError& error) {
-        // Rows and long values are checked as they are read.
-        const std::string why = std::string("The database is damaged: ") + error.what();
-        sqlite3_result_error(context, why.c_str(), -1);
+        // Rows and long values are checked as they are read. The statement
+        // goes on with the other rows; whoever reads this cell meets the damage.
+        const QByteArray blob = DamagedCellBlob(table.snapshot->NoteDamage(
+            *table.rows, reinterpret_cast<Cursor*>(cursor)->row, static_cast<std::size_t>(index), error.what()));
+        sqlite3_result_blob64(context, blob.constData(), static_cast<sqlite3_uint64>(blob.size()), SQLITE_TRANSIENT);
         return SQLITE_OK;
     }
     const SnapshotCell& cell = *read;

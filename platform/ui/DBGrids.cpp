@@ -179,6 +179,11 @@ void TDBGrid::SetShownForm(std::function<QString(const QString& stored)> form)
     model_->SetShownForm(std::move(form));
 }
 
+void TDBGrid::SetOnUnreadable(std::function<void(const QString& why)> told)
+{
+    model_->SetOnUnreadable(std::move(told));
+}
+
 int TDBGrid::CurrentRow() const
 {
     const QModelIndex current = currentIndex();

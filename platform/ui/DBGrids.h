@@ -69,6 +69,9 @@ public:
     void SetRowNote(std::function<QString(int row)> note);
     // How the cells show a stored value (DataSetModel::SetShownForm).
     void SetShownForm(std::function<QString(const QString& stored)> form);
+    // Told, from the event loop, of the first cell after each opening that
+    // cannot be read (DataSetModel::SetOnUnreadable).
+    void SetOnUnreadable(std::function<void(const QString& why)> told);
 
     TWndMethod WindowProc;
     // Left button released over a data cell; the clicked row is current by then.

@@ -2,7 +2,11 @@
 
 #include "ado/ADODB.h"
 
+#include <QTimer>
+
 #include <utility>
+
+const QString DataSetModel::kUnreadableCell = QStringLiteral("（无法读取）");
 
 DataSetModel::DataSetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -24,6 +28,7 @@ void DataSetModel::Reshape()
     const bool open = dataSet_ && dataSet_->Active();
     rows_ = open ? dataSet_->RecordCount() : 0;
     fields_ = open ? dataSet_->FieldCount() : 0;
+    toldUnreadable_ = false;
     endResetModel();
 }
 
@@ -73,9 +78,28 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
         QString text = dataSet_->ValueAsString(index.row(), index.column());
         text.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
         return shown_ ? shown_(text) : text;
+    } catch (const EDatabaseError& error) {
+        tellUnreadable(error.Message());  // painting must never throw
+        return kUnreadableCell;
     } catch (const std::exception&) {
-        return {};  // painting must never throw; a stale row simply shows empty
+        return {};
     }
+}
+
+void DataSetModel::SetOnUnreadable(Unreadable told)
+{
+    onUnreadable_ = std::move(told);
+}
+
+void DataSetModel::tellUnreadable(const QString& why) const
+{
+    if (toldUnreadable_ || !onUnreadable_)
+        return;
+    toldUnreadable_ = true;
+    QTimer::singleShot(0, this, [this, why] {
+        if (onUnreadable_)
+            onUnreadable_(why);
+    });
 }
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const

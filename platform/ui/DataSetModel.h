@@ -37,10 +37,21 @@ public:
     using ShownForm = std::function<QString(const QString& stored)>;
     void SetShownForm(ShownForm form);
 
+    // A cell that cannot be read shows kUnreadableCell, and the first of them
+    // after each reshape is told here, from the event loop (never from inside
+    // a paint), with why.
+    static const QString kUnreadableCell;
+    using Unreadable = std::function<void(const QString& why)>;
+    void SetOnUnreadable(Unreadable told);
+
 private:
     QPointer<TADOQuery> dataSet_;
     int rows_ = 0;
     int fields_ = 0;
     RowNote note_;
     ShownForm shown_;
+    Unreadable onUnreadable_;
+    mutable bool toldUnreadable_ = false;
+    // Tells of a cell that cannot be read, once a reshape.
+    void tellUnreadable(const QString& why) const;
 };

@@ -287,6 +287,14 @@ TEST(DumpCheck, ListsEachDamagedRowAndFailsOnlyThen)
     EXPECT_TRUE(found.err.endsWith(QStringLiteral("kelvaro-dump: %1: 12 rows, 1 damaged\n").arg(damaged)))
         << found.err.toStdString();
 
+    // The search goes on past the row, and fails rather than leave it out.
+    const ProcessResult search = dump({"--search", QStringLiteral("陈"), damaged});
+    EXPECT_EQ(search.exitCode, 1);
+    EXPECT_TRUE(search.err.endsWith(
+        QStringLiteral("kelvaro-dump: %1: The database is damaged: data row 4: page %2, slot 3: row not readable\n")
+            .arg(damaged, QString::number(page))))
+        << search.err.toStdString();
+
     // Nothing but the one database; no output file.
     for (const QStringList& args : {QStringList{"--check"}, QStringList{"--check", damaged, "out.jsonl"},
                                     QStringList{"--check", "--key", "1", damaged}}) {

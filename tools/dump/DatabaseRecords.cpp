@@ -58,6 +58,10 @@ DumpCounts ReadDatabaseRecords(const QString& path, const std::string& keyText,
             ++counts.stored;
         sink(r);
     }
+    // A search goes on past a record that cannot be read, which it can judge
+    // neither a hit nor not: the dump fails rather than leave it out.
+    if (const QStringList damage = connection.DamageMet(); !damage.isEmpty())
+        throw EDatabaseError(QStringLiteral("The database is damaged: ") + damage.join(QStringLiteral("; ")));
     return counts;
 }
 

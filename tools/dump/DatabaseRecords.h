@@ -21,7 +21,8 @@ struct DumpCounts {
 // exact; with a keyword, only the records the window's search lists for it
 // (their shown texts deciphered under the same key),
 // found by the window's own statement (the keyword one IsSearchKeyword
-// accepts). Throws EDatabaseError when the file cannot be read.
+// accepts). Throws EDatabaseError when the file cannot be read, a record of
+// it among them.
 DumpCounts ReadDatabaseRecords(const QString& path, const std::string& keyText,
                                const std::function<void(const DumpedRecord&)>& sink,
                                const std::optional<QString>& keyword = std::nullopt);

@@ -169,8 +169,55 @@ TEST_F(DamagedFileTest, BrokenLongValueChainsAreRefusedWhenRead)
             putLe32(bytes, at + start, target == 0 ? static_cast<quint32>(page << 8) : target);
         }
         EXPECT_EQ(openError(bytes), QString());
-        EXPECT_EQ(openError(bytes, true), QStringLiteral("The database is damaged: long value damaged"));
+        // The first row read whose long value is damaged, named.
+        const QString error = openError(bytes, true);
+        EXPECT_TRUE(error.startsWith(QStringLiteral("The database is damaged: data row "))
+                    && error.endsWith(QStringLiteral(": long value damaged")))
+            << error.toStdString();
     }
+}
+
+// A row that cannot be read fails alone: the statement goes on past it, every
+// read of its cells says why, and the rows after it read as stored.
+TEST_F(DamagedFileTest, AnUnreadableRowFailsAloneAtEveryReadOfIt)
+{
+    qsizetype dataPage = 0;
+    for (qsizetype page = 1; page < intact_.size() / kPage && dataPage == 0; ++page) {
+        if (intact_.at(page * kPage) == 0x01 && le32(intact_, page * kPage + 4) == static_cast<quint32>(userTdef_))
+            dataPage = page * kPage;
+    }
+    ASSERT_GT(dataPage, 0);
+    QByteArray bytes = intact_;
+    // The second row's column count, one no table has.
+    const auto second = static_cast<qsizetype>(le32(intact_, dataPage + 16) & 0x1FFF);
+    putLe16(bytes, dataPage + second, 0xFFFF);
+    ASSERT_EQ(openError(bytes), QString());
+
+    const QString path = dir_.filePath(QStringLiteral("_.dll"));
+    TADOConnection connection;
+    connection.SetConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(path));
+    TADOQuery query;
+    query.SetConnection(&connection);
+    query.SQL().Add(QStringLiteral("Select * from data"));
+    QuietStderr quiet;
+    query.Open();
+    ASSERT_GE(query.RecordCount(), 3);
+    const QString why = QStringLiteral("The database is damaged: data row 2: page %1, slot 1: row not readable")
+                            .arg(dataPage / kPage);
+    for (int again = 0; again < 2; ++again) {
+        for (int field = 0; field < query.FieldCount(); ++field) {
+            try {
+                (void)query.ValueAsString(1, field);
+                ADD_FAILURE() << "field " << field << " of the damaged row read";
+            } catch (const EDatabaseError& error) {
+                EXPECT_EQ(error.Message(), why);
+            }
+        }
+    }
+    for (int row = 2; row < query.RecordCount(); ++row)
+        EXPECT_FALSE(query.ValueAsString(row, 0).isEmpty()) << "row " << row;
+    EXPECT_EQ(connection.DamageMet(), QStringList{why.mid(why.indexOf(QStringLiteral("data row")))}) << "once";
+    EXPECT_GE(connection.DamagedReads(), static_cast<std::size_t>(query.FieldCount()));
 }
 
 }  // namespace
