@@ -259,7 +259,8 @@ QByteArray WithUnreadableRow(const QByteArray& mdb, int tableRows, int* page)
         if (mdb[p] != 1 || rowsOf[u32(p + 4)] != tableRows || u16(p + 12) < 4)
             continue;
         QByteArray damaged = mdb;
-        const qsizetype row = p + (u16(p + 14 + 2 * 3) & 0x1FFF);
+        constexpr qsizetype kFourthSlot = 14 + 2 * 3;  // the row offsets follow the page header
+        const qsizetype row = p + (u16(p + kFourthSlot) & 0x1FFF);
         damaged[row] = '\xFF';
         damaged[row + 1] = '\xFF';
         *page = static_cast<int>(p / kPage);

@@ -202,8 +202,8 @@ TEST_F(DamagedFileTest, AnUnreadableRowFailsAloneAtEveryReadOfIt)
     QuietStderr quiet;
     query.Open();
     ASSERT_GE(query.RecordCount(), 3);
-    const QString why = QStringLiteral("The database is damaged: data row 2: page %1, slot 1: row not readable")
-                            .arg(dataPage / kPage);
+    const QString why =
+        QStringLiteral("The database is damaged: data row 2: page %1, slot 1: row not readable").arg(dataPage / kPage);
     for (int again = 0; again < 2; ++again) {
         for (int field = 0; field < query.FieldCount(); ++field) {
             try {
