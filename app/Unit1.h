@@ -82,7 +82,6 @@ public:
     // at start, then the one chosen from the list's or the record box's
     // right-click menu. The list, and the record shown unless the user has
     // edited it, change at once.
-    ReaderScript Script() const { return ReaderScriptNow; }
     void SetReaderScript(ReaderScript script);
     // Grid columns after every opening of the list's query: only the title shows.
     void SetUpListColumns();
@@ -108,6 +107,8 @@ private:
     void createStatusBar();
     void createDataAccess();
     void createScriptChoice();
+    // The list's titles in the reader's script, drawn anew.
+    void showTitlesInScript();
     // Shows a record's text (ShownText) in the reader's script, the search's
     // hits marked.
     void showRecord(const QString& text);

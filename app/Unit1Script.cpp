@@ -42,8 +42,14 @@ void TForm1::createScriptChoice()
     }
     OfferInContextMenu(*DBGrid1, ScriptChoices);
     OfferInContextMenu(*Memo_Info, ScriptChoices);
-    DBGrid1->SetShownForm([this](const QString& stored) { return Scripts.Convert(stored, ReaderScriptNow); });
+    showTitlesInScript();
     EnableTextZoom(*Memo_Info);
+}
+
+void TForm1::showTitlesInScript()
+{
+    // Every row drawn anew; the current row and the scroll stay.
+    DBGrid1->SetShownForm([this](const QString& stored) { return Scripts.Convert(stored, ReaderScriptNow); });
 }
 
 void TForm1::SetReaderScript(ReaderScript script)
@@ -54,8 +60,7 @@ void TForm1::SetReaderScript(ReaderScript script)
     if (script == ReaderScriptNow)
         return;
     ReaderScriptNow = script;
-    // Every row drawn anew; the current row and the scroll stay.
-    DBGrid1->SetShownForm([this](const QString& stored) { return Scripts.Convert(stored, ReaderScriptNow); });
+    showTitlesInScript();
     // What the user typed into the box stays as typed.
     if (!RecordStored.isEmpty() && Memo_Info->Text() == RecordShown)
         showRecord(RecordStored);

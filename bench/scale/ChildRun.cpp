@@ -1,4 +1,5 @@
 #include "ChildRun.h"
+#include "SpawnArguments.h"
 
 #include <chrono>
 #include <cstring>
@@ -7,20 +8,6 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-namespace {
-
-std::vector<char*> Pointers(std::vector<std::string>& strings)
-{
-    std::vector<char*> out;
-    out.reserve(strings.size() + 1);
-    for (std::string& s : strings)
-        out.push_back(s.data());
-    out.push_back(nullptr);
-    return out;
-}
-
-}  // namespace
 
 ChildRun RunChild(const std::vector<std::string>& argv, const std::vector<std::string>& environment, const char* marker,
                   bool keepOutput)
@@ -36,8 +23,8 @@ ChildRun RunChild(const std::vector<std::string>& argv, const std::vector<std::s
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<char*> argp = Pointers(args);
-    std::vector<char*> envp = Pointers(env);
+    std::vector<char*> argp = SpawnArguments(args);
+    std::vector<char*> envp = SpawnArguments(env);
     const auto start = std::chrono::steady_clock::now();
     const auto elapsed = [&start] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -8,6 +8,8 @@
 //
 //   bench_startup [runs]      (default 15; QT_QPA_PLATFORM defaults to offscreen)
 
+#include "SpawnArguments.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -94,16 +96,6 @@ std::vector<std::string> EnvironmentWithLang(const char* lang)
     return variables;
 }
 
-std::vector<char*> Pointers(std::vector<std::string>& variables)
-{
-    std::vector<char*> pointers;
-    pointers.reserve(variables.size() + 1);
-    for (std::string& variable : variables)
-        pointers.push_back(variable.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -125,8 +117,8 @@ int main(int argc, char** argv)
 
     std::vector<std::string> mainland = EnvironmentWithLang("zh_CN.UTF-8");
     std::vector<std::string> taiwan = EnvironmentWithLang("zh_TW.UTF-8");
-    std::vector<char*> mainlandPointers = Pointers(mainland);
-    std::vector<char*> taiwanPointers = Pointers(taiwan);
+    std::vector<char*> mainlandPointers = SpawnArguments(mainland);
+    std::vector<char*> taiwanPointers = SpawnArguments(taiwan);
     constexpr int kCases = 4;
     const char* programs[kCases] = {KELVARO_PROGRAM, FLOOR_PROGRAM, KELVARO_PROGRAM, KELVARO_PROGRAM};
     char** environments[kCases] = {environ, environ, mainlandPointers.data(), taiwanPointers.data()};
