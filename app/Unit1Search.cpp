@@ -28,10 +28,6 @@ void TForm1::Button_SearchClick(TObject* /*Sender*/)
     SetSearchStatement(*ADOQuery1, term);
     const std::size_t damagedBefore = ADOConnection1->DamagedReads();
     ADOQuery1->Open();
-    // The hits are the readable records'; a record that cannot be read is
-    // said, not left out silently.
-    if (ADOConnection1->DamagedReads() > damagedBefore)
-        showDamage(ADOConnection1->DamageMet());
     // The highlight belongs to the list's search: the next click shows this
     // search's hits, and the text shown now loses the last one's.
     HitTerm = ADOQuery1->Eof() ? QString() : term;
@@ -53,6 +49,10 @@ void TForm1::Button_SearchClick(TObject* /*Sender*/)
         ADOQuery1->Open();
     }
     SetUpListColumns();
+    // The hits are the readable records'; a record that cannot be read is
+    // said, not left out silently, once the list and status line are set.
+    if (ADOConnection1->DamagedReads() > damagedBefore)
+        showDamage(ADOConnection1->DamageMet());
 }
 
 void TForm1::searchkeywordClick(TObject* /*Sender*/)
