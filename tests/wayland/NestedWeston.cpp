@@ -44,6 +44,24 @@ NestedWeston::NestedWeston(const PrivateDesktop& desktop) : desktop_(desktop)
         refusal_ = QStringLiteral("weston did not come up:\n") + log().right(2000);
     else
         ::usleep(1500000);  // the shell's panel and background map a moment later
+    syncPointer();
+}
+
+void NestedWeston::syncPointer() const
+{
+    // The X11 backend moves its pointer by the differences between the X
+    // server's motion events, from where the pointer last entered its window.
+    // Under load the entering at its start can come before its output is
+    // ready, and the pointer then stays in a corner while the X pointer moves
+    // elsewhere (a click meant for a window opens the panel's terminal).
+    // Leaving the output and entering it again sets it where the X pointer is.
+    const QPoint outside = kWestonOutput.bottomRight() + QPoint(10, 10);
+    const QPoint inside = kWestonOutput.center();
+    desktop_.client(QStringLiteral("xdotool"),
+                    {QStringLiteral("mousemove"), QString::number(outside.x()), QString::number(outside.y()),
+                     QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("mousemove"),
+                     QString::number(inside.x()), QString::number(inside.y()), QStringLiteral("sleep"),
+                     QStringLiteral("0.2")});
 }
 
 NestedWeston::~NestedWeston()

@@ -33,6 +33,8 @@ public:
     QImage screenshot() const;
 
 private:
+    void syncPointer() const;
+
     const PrivateDesktop& desktop_;
     QTemporaryDir runtime_;
     QProcess weston_;

@@ -95,6 +95,20 @@ void ClickAt(const PrivateDesktop& desktop, QPoint point, int clicks, int button
                     QString::number(clicks), QStringLiteral("--delay"), QStringLiteral("80"), QString::number(button)});
 }
 
+// A click that opens a menu, the button held a moment as a hand does: the
+// menu asks the compositor for its grab with the serial of the input the
+// program saw last, and the compositor refuses the release's, which it is
+// when the release comes before the program answers the press (under the
+// sanitizers, on a busy machine).
+void ClickToOpenMenu(const PrivateDesktop& desktop, QPoint point, int button)
+{
+    desktop.client(QStringLiteral("xdotool"),
+                   {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
+                    QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("mousedown"),
+                    QString::number(button), QStringLiteral("sleep"), QStringLiteral("0.5"), QStringLiteral("mouseup"),
+                    QString::number(button)});
+}
+
 // A key for a window: weston's own bindings (Super+Shift+F, Super+Shift+M).
 // A click on the window's idle point focuses
 // it; the X server hands the keys to weston only while the pointer is over
@@ -363,9 +377,9 @@ TEST_F(Wayland, SystemMenuMovesAndClosesTheWindow)
     ASSERT_TRUE(program.waitForWindow(120s)) << program.finish(1s).describe();
     QRect bar = shownBar();
 
-    ClickAt(TestDesktop(), bar.center(), 1, 3);
+    ClickToOpenMenu(TestDesktop(), bar.center(), 3);
     AccessibleNode menu = shownSystemMenu();
-    ASSERT_TRUE(menu) << "no system menu on a right click";
+    ASSERT_TRUE(menu) << "no system menu on a right click\n" << program.finish(1s).describe();
     shoot(QStringLiteral("wayland-system-menu.png"));
     QStringList items;
     for (const AccessibleNode& node : AllBelow(menu))
@@ -384,7 +398,7 @@ TEST_F(Wayland, SystemMenuMovesAndClosesTheWindow)
     EXPECT_TRUE(WaitUntil([&] { return !menu.is(QStringLiteral("showing")); }, 30s));
 
     // A click on the icon; 移动, then a press on the banner moves the window.
-    ClickAt(TestDesktop(), bar.topLeft() + QPoint(14, bar.height() / 2), 1);
+    ClickToOpenMenu(TestDesktop(), bar.topLeft() + QPoint(14, bar.height() / 2), 1);
     menu = shownSystemMenu();
     ASSERT_TRUE(menu) << "no system menu on a click on the icon";
     const AccessibleNode move = FindNamed(menu, QStringLiteral("menu item"), QStringLiteral("移动(M)"));
@@ -393,7 +407,7 @@ TEST_F(Wayland, SystemMenuMovesAndClosesTheWindow)
     dragAndExpectMoved(Banner(shownBar()), "移动 and a drag on the banner");
 
     bar = shownBar();
-    ClickAt(TestDesktop(), bar.center(), 1, 3);
+    ClickToOpenMenu(TestDesktop(), bar.center(), 3);
     menu = shownSystemMenu();
     ASSERT_TRUE(menu);
     ClickAt(TestDesktop(), onScreen(FindNamed(menu, QStringLiteral("menu item"), QStringLiteral("关闭(C)"))), 1);
