@@ -38,6 +38,10 @@ inline constexpr unsigned kRowOffsetMask = 0x1FFF;
 inline constexpr unsigned kRowOffsetFlags = 0xE000;
 inline constexpr unsigned kRowDeleted = 0x4000;  // a deleted row, which readers pass over
 
+// A table definition's first page counts the column numbers it has given,
+// deleted columns' included, here.
+inline constexpr std::size_t kTableDefinitionColumnNumbers = 41;
+
 // A row pointer names a row as page * 256 + slot.
 inline constexpr std::uint32_t rowPointer(std::uint32_t page, std::uint32_t slot)
 {

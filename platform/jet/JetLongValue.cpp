@@ -12,6 +12,10 @@ using jetformat::kPageSize;
 using jetformat::kRowOffsetMask;
 using jetformat::kRowSlotSize;
 constexpr std::size_t kHeaderSize = 12;
+// The header's kind byte: the value in the field, in one row, or in a chain of rows.
+constexpr unsigned kInline = 0x80;
+constexpr unsigned kOneRow = 0x40;
+constexpr unsigned kChain = 0x00;
 
 QByteArray bytes(const unsigned char* data, std::size_t size)
 {
@@ -22,15 +26,18 @@ std::optional<QByteArray> readChain(const JetPages& file, std::uint32_t pointer,
 {
     QByteArray value;
     value.reserve(static_cast<qsizetype>(length));
-    // A chain never comes back to a row, and it holds exactly the bytes its
-    // header counts: a loop, a missing row or a shortfall is a damaged file.
+    // A chain never comes back to a row, and its rows hold exactly the bytes
+    // its header counts, the last one pointing nowhere: a loop, a missing
+    // row, a shortfall, or bytes or rows past the count (a length cut short
+    // in the header) is a damaged file.
     std::set<std::uint32_t> visited;
-    while (pointer != 0 && static_cast<std::size_t>(value.size()) < length) {
+    while (pointer != 0) {
         const std::optional<RowSpan> row = FindDataRow(file, pointer);
         if (!row || row->size < 4 || !visited.insert(pointer).second)
             return std::nullopt;
-        const std::size_t wanted = length - static_cast<std::size_t>(value.size());
-        const std::size_t chunk = row->size - 4 < wanted ? row->size - 4 : wanted;
+        const std::size_t chunk = row->size - 4;
+        if (chunk > length - static_cast<std::size_t>(value.size()))
+            return std::nullopt;
         value.append(reinterpret_cast<const char*>(row->data + 4), static_cast<qsizetype>(chunk));
         pointer = le32(row->data);
     }
@@ -69,15 +76,16 @@ std::optional<QByteArray> ReadLongValue(const JetPages& file, const unsigned cha
     const std::size_t length = std::size_t{field[0]} | std::size_t{field[1]} << 8 | std::size_t{field[2]} << 16;
     const unsigned kind = field[3];
     const std::uint32_t pointer = le32(field + 4);
-    if (kind & 0x80)
-        return bytes(field + kHeaderSize, size - kHeaderSize);
-    if (kind & 0x40) {
+    // The value follows its header, which counts its bytes.
+    if (kind == kInline)
+        return length == size - kHeaderSize ? std::optional(bytes(field + kHeaderSize, length)) : std::nullopt;
+    if (kind == kOneRow) {
         const std::optional<RowSpan> row = FindDataRow(file, pointer);
         if (!row || row->size < length)
             return std::nullopt;
         return bytes(row->data, length);
     }
-    if (kind == 0)
+    if (kind == kChain)
         return readChain(file, pointer, length);
     return std::nullopt;
 }

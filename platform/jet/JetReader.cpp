@@ -8,6 +8,7 @@
 #include "jet/JetFormat.h"
 #include "jet/JetLongValue.h"
 #include "jet/JetPages.h"
+#include "jet/JetRowLayout.h"
 #include "jet/JetText.h"
 
 #include <QUuid>
@@ -118,8 +119,27 @@ public:
         return result;
     }
 
+    // What the table's definition allows its rows; maxColumns is the
+    // definition's own count of column numbers given, deleted ones included.
+    static JetRowShape shape(const MdbTableDef& table, unsigned maxColumns)
+    {
+        JetRowShape result;
+        result.columns = std::max(maxColumns, table.num_cols);
+        result.variable = table.num_var_cols > 0;
+        for (unsigned i = 0; i < table.num_cols; ++i) {
+            const auto* column = static_cast<const MdbColumn*>(g_ptr_array_index(table.columns, i));
+            const auto number = static_cast<unsigned>(std::max(column->col_num, 0));
+            result.columns = std::max(result.columns, number + 1);
+            if (column->is_fixed)
+                result.fixed.push_back({number, std::size_t{2}
+                                                    + static_cast<std::size_t>(std::max(column->fixed_offset, 0))
+                                                    + static_cast<std::size_t>(std::max(column->col_size, 0))});
+        }
+        return result;
+    }
+
     // The row at that place, its values from its null mask and raw spans.
-    void decode(MdbTableDef& table, const JetRowPlace& row, std::vector<JetValue>& values)
+    void decode(MdbTableDef& table, const JetRowShape& shape, const JetRowPlace& row, std::vector<JetValue>& values)
     {
         int start = 0;
         size_t length = 0;
@@ -133,6 +153,8 @@ public:
         start &= static_cast<int>(jetformat::kRowOffsetMask);
         if (static_cast<std::size_t>(start) + length > MDB_PGSIZE)
             throw JetReadError("row outside its page");
+        if (const std::string problem = JetRowLayoutProblem(mdb_->pg_buf + start, length, shape); !problem.empty())
+            throw JetReadError(problem);
         std::array<MdbField, MDB_MAX_COLS> fields{};
         // Returns the row's own column count, which differs from the table's
         // after columns were added or deleted; every table column is filled in.
@@ -276,6 +298,7 @@ struct JetUserTables::Open {
     struct Table {
         std::unique_ptr<MdbCatalogEntry> entry;  // the definition refers to it
         TableDef table;
+        JetRowShape shape;
         std::vector<JetDataPage> pages;
         std::vector<std::size_t> ends;  // each page's rows end here, counted from the table's first
         // The page rows were last found on, and the slots of its rows.
@@ -296,6 +319,7 @@ struct JetUserTables::Open {
         if (!mdb)
             throw JetReadError("not a Jet database");
         Table catalog = definition(catalogEntry(mdb.get(), QStringLiteral("MSysObjects"), 2), std::move(catalogPages));
+        catalog.shape = RowDecoder::shape(*catalog.table, definedColumns(2));
         CatalogTables named(RowDecoder::definition(*catalog.table, catalog.rows()));
         std::vector<JetValue> values;
         for (std::size_t row = 0; row < catalog.rows(); ++row) {
@@ -306,7 +330,16 @@ struct JetUserTables::Open {
             std::vector<JetDataPage> rows = checkedPages(
                 CheckJetTable(structure, entry.page), "table definition on page " + std::to_string(entry.page) + ": ");
             tables.push_back(definition(catalogEntry(mdb.get(), entry.name, entry.page), std::move(rows)));
+            tables.back().shape = RowDecoder::shape(*tables.back().table, definedColumns(entry.page));
         }
+    }
+
+    // The column numbers a table's definition has given, deleted ones
+    // included: a row written before a column was deleted counts that one too.
+    unsigned definedColumns(std::uint32_t definitionPage) const
+    {
+        const unsigned char* page = structure.peek(definitionPage);
+        return page ? le16(page + jetformat::kTableDefinitionColumnNumbers) : 0;
     }
 
     static Table definition(const MdbCatalogEntry& place, std::vector<JetDataPage> pages)
@@ -358,7 +391,7 @@ struct JetUserTables::Open {
         const std::size_t first = at == 0 ? 0 : table.ends[at - 1];
         const JetRowPlace place{page.number, table.liveSlots[row - first]};
         try {
-            RowDecoder(mdb.get()).decode(*table.table, place, values);
+            RowDecoder(mdb.get()).decode(*table.table, table.shape, place, values);
         } catch (const JetReadError& error) {
             // Where the damage lies, for whoever looks at the file.
             throw JetReadError("page " + std::to_string(place.page) + ", slot " + std::to_string(place.slot) + ": "

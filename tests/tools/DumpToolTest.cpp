@@ -284,16 +284,17 @@ TEST(DumpCheck, ListsEachDamagedRowAndFailsOnlyThen)
     ASSERT_TRUE(writeFile(damaged, bytes));
     const ProcessResult found = dump({"--check", damaged});
     EXPECT_EQ(found.exitCode, 1);
-    EXPECT_EQ(found.out, QStringLiteral("data row 4: page %1, slot 3: row not readable\n").arg(page));
+    EXPECT_EQ(found.out,
+              QStringLiteral("data row 4: page %1, slot 3: row counts 65535 columns, its table at most 3\n").arg(page));
     EXPECT_TRUE(found.err.endsWith(QStringLiteral("kelvaro-dump: %1: 12 rows, 1 damaged\n").arg(damaged)))
         << found.err.toStdString();
 
     // The search goes on past the row, and fails rather than leave it out.
     const ProcessResult search = dump({"--search", QStringLiteral("陈"), damaged});
     EXPECT_EQ(search.exitCode, 1);
-    EXPECT_TRUE(search.err.endsWith(
-        QStringLiteral("kelvaro-dump: %1: The database is damaged: data row 4: page %2, slot 3: row not readable\n")
-            .arg(damaged, QString::number(page))))
+    EXPECT_TRUE(search.err.endsWith(QStringLiteral("kelvaro-dump: %1: The database is damaged: data row 4: page %2, "
+                                                   "slot 3: row counts 65535 columns, its table at most 3\n")
+                                        .arg(damaged, QString::number(page))))
         << search.err.toStdString();
 
     // Nothing but the one database; no output file.

@@ -75,7 +75,7 @@ bool SaysDamage(const QString& message)
 {
     return message.startsWith(QStringLiteral("数据库已损坏，有信息无法读取，其余信息照常显示。\n"))
            && message.contains(QStringLiteral("data row 2: page "))
-           && message.contains(QStringLiteral("slot 1: row not readable"));
+           && message.contains(QStringLiteral("slot 1: row counts 65535 columns, its table at most 3"));
 }
 
 TEST_F(DamagedRecord, TheListShowsEveryOtherRecordAndSaysSoOnce)

@@ -203,7 +203,9 @@ TEST_F(DamagedFileTest, AnUnreadableRowFailsAloneAtEveryReadOfIt)
     query.Open();
     ASSERT_GE(query.RecordCount(), 3);
     const QString why =
-        QStringLiteral("The database is damaged: data row 2: page %1, slot 1: row not readable").arg(dataPage / kPage);
+        QStringLiteral(
+            "The database is damaged: data row 2: page %1, slot 1: row counts 65535 columns, its table at most 3")
+            .arg(dataPage / kPage);
     for (int again = 0; again < 2; ++again) {
         for (int field = 0; field < query.FieldCount(); ++field) {
             try {
