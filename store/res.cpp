@@ -2,6 +2,7 @@
 
 #include "system/FileSystem.h"
 #include "system/Resources.h"
+#include "system/WrittenCopies.h"
 
 #include <cstring>
 
@@ -21,6 +22,7 @@ void ExtractResourceToFile(const QString& resourceName, const QString& resourceT
     const std::optional<ResourceView> resource = FindResourceView(resourceName, resourceType);
     if (!resource)
         throw EResNotFound(QStringLiteral("Resource %1 of type %2 not found").arg(resourceName, resourceType));
+    ForgetWrittenCopy(fileName);
     ExclusiveFile file;
     if (!file.Create(fileName))
         throw EFCreateError(
@@ -32,6 +34,7 @@ void ExtractResourceToFile(const QString& resourceName, const QString& resourceT
                               .arg(fileName)
                               .arg(written)
                               .arg(resource->size()));
+    NoteWrittenCopy(fileName, {reinterpret_cast<const unsigned char*>(resource->data()), resource->size()});
 }
 
 QString WorkingCopyIn(const QString& folder)
@@ -43,8 +46,10 @@ QString WorkingCopyIn(const QString& folder)
 
 void DeleteWorkingCopy(const QString& fileName)
 {
-    if (DeleteFile(fileName))
+    if (DeleteFile(fileName)) {
+        ForgetWrittenCopy(fileName);
         return;
+    }
     const DWORD error = GetLastError();
     const DWORD attributes = GetFileAttributes(fileName);
     const DWORD directoryLink = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;

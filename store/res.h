@@ -25,6 +25,8 @@ class EWriteError : public EStreamError {
 // in one write straight from the linked bytes, replacing any file there, with
 // exclusive access while it is written. Throws EResNotFound, EFCreateError
 // (including a file that somebody holds open) or EWriteError (short write).
+// A file so written is noted as the program's own (WrittenCopies.h), so that
+// its reader can tell a page changed from outside; deleting it forgets that.
 void ExtractResourceToFile(const QString& resourceName, const QString& resourceType, const QString& fileName);
 
 // The working copy's path in folder (the Windows folder's stand-in). A folder

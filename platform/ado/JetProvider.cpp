@@ -5,11 +5,13 @@
 #include "sqlite/JetSnapshot.h"
 #include "sqlite/JetVirtualTable.h"
 #include "sqlite/Sqlite.h"
+#include "system/WrittenCopies.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -34,8 +36,15 @@ std::unique_ptr<JetSnapshot> LoadJetDatabase(int fd, const QString& path, Sqlite
         const std::size_t size = fileSize(fd, path);
         // The structure's pages lie apart, among those of the long values:
         // each is read alone.
-        auto tables = std::make_unique<JetUserTables>(std::make_unique<JetPagesFromFile>(fd, size, 1), size);
-        auto snapshot = std::make_unique<JetSnapshot>(std::move(tables), fd, size);
+        std::unique_ptr<JetPages> pages = std::make_unique<JetPagesFromFile>(fd, size, 1);
+        const std::optional<WrittenBytes> written = WrittenCopyOf(path);
+        if (written) {
+            if (written->size != size)
+                throw JetReadError("the file is not the size the program wrote");
+            pages = std::make_unique<JetPagesAsWritten>(std::move(pages), written->data);
+        }
+        auto tables = std::make_unique<JetUserTables>(std::move(pages), size);
+        auto snapshot = std::make_unique<JetSnapshot>(std::move(tables), fd, size, written ? written->data : nullptr);
         CreateSnapshotTables(db, *snapshot);
         return snapshot;
     } catch (const JetReadError& error) {

@@ -1,6 +1,7 @@
 #include "jet/JetPages.h"
 
 #include "jet/JetFormat.h"
+#include "jet/JetReader.h"
 
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <string>
 
 using jetformat::kPageSize;
 
@@ -84,4 +86,17 @@ const unsigned char* JetPagesCopied::peek(std::size_t n) const
     if (n >= count_)
         return nullptr;
     return copied_[n] ? image_.get() + n * kPageSize : source_.page(n);
+}
+
+JetPagesAsWritten::JetPagesAsWritten(std::unique_ptr<JetPages> file, const unsigned char* written)
+    : file_(std::move(file)), written_(written)
+{
+}
+
+const unsigned char* JetPagesAsWritten::page(std::size_t n) const
+{
+    const unsigned char* bytes = file_->page(n);
+    if (bytes && std::memcmp(bytes, written_ + n * kPageSize, kPageSize) != 0)
+        throw JetReadError("page " + std::to_string(n) + " differs from what the program wrote");
+    return bytes;
 }

@@ -80,3 +80,19 @@ private:
     std::unique_ptr<unsigned char, Freer> image_;
     mutable std::vector<bool> copied_;
 };
+
+// The pages of a file the program wrote from bytes it still holds, each
+// compared with what was written as it is read: a page that differs (changed
+// from outside since) throws JetReadError, and is never read as other rows.
+class JetPagesAsWritten : public JetPages {
+public:
+    // written: count() pages, outliving this.
+    JetPagesAsWritten(std::unique_ptr<JetPages> file, const unsigned char* written);
+
+    std::size_t count() const override { return file_->count(); }
+    const unsigned char* page(std::size_t n) const override;
+
+private:
+    std::unique_ptr<JetPages> file_;
+    const unsigned char* written_;
+};

@@ -22,8 +22,8 @@ std::size_t fixedEnd(const JetRowShape& shape, unsigned columns)
 // before that the offsets, stored last to first, the end of the variable
 // data below them. Every offset stands in order between the fixed columns'
 // end and the offsets' own table.
-std::string variableOffsetsProblem(const unsigned char* row, std::size_t length, std::size_t mask,
-                                   unsigned columns, std::size_t dataStart)
+std::string variableOffsetsProblem(const unsigned char* row, std::size_t length, std::size_t mask, unsigned columns,
+                                   std::size_t dataStart)
 {
     if (length < dataStart + mask + 2 * kCountSize)
         return "row too short for its variable-column offsets";

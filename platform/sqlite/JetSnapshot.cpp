@@ -44,7 +44,10 @@ SnapshotCell CellOf(ValueArena& arena, const JetValue& value)
 
 std::unique_ptr<JetPages> JetSnapshot::Pages() const
 {
-    return std::make_unique<JetPagesFromFile>(file, fileSize);
+    auto pages = std::make_unique<JetPagesFromFile>(file, fileSize);
+    if (!written)
+        return pages;
+    return std::make_unique<JetPagesAsWritten>(std::move(pages), written);
 }
 
 JetValue JetSnapshot::LongValueOf(const JetPages& pages, const SnapshotCell& cell) const
@@ -64,8 +67,9 @@ const SnapshotCell& JetSnapshot::Keep(SnapshotCell& cell, const JetValue& value)
     return cell;
 }
 
-JetSnapshot::JetSnapshot(std::unique_ptr<JetUserTables> source, int descriptor, std::size_t size)
-    : file(descriptor), fileSize(size), source_(std::move(source))
+JetSnapshot::JetSnapshot(std::unique_ptr<JetUserTables> source, int descriptor, std::size_t size,
+                         const unsigned char* writtenBytes)
+    : file(descriptor), fileSize(size), written(writtenBytes), source_(std::move(source))
 {
     const std::vector<JetTable>& definitions = source_->Tables();
     for (std::size_t i = 0; i < definitions.size(); ++i) {

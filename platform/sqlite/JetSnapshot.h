@@ -59,12 +59,16 @@ struct SnapshotDamage {
 struct JetSnapshot {
     // Reads the rows from source; descriptor is the file's, open and locked
     // for the snapshot's life, of size bytes, which long values are read from.
-    JetSnapshot(std::unique_ptr<JetUserTables> source, int descriptor, std::size_t size);
+    // written: what the program wrote to the file, when it did (size bytes,
+    // outliving the snapshot), which every page read is compared with.
+    JetSnapshot(std::unique_ptr<JetUserTables> source, int descriptor, std::size_t size,
+                const unsigned char* written = nullptr);
 
     ValueArena arena;
     std::vector<SnapshotTable> tables;
     int file = -1;
     std::size_t fileSize = 0;
+    const unsigned char* written = nullptr;
     // Rows the statements' scans have stepped over, all tables together.
     std::size_t rowsStepped = 0;
 

@@ -1,5 +1,6 @@
 #include "HandlerTestSupport.h"
 
+#include "system/WrittenCopies.h"
 #include "ui/Clipbrd.h"
 #include "ui/ShellApi.h"
 
@@ -15,6 +16,8 @@ std::unique_ptr<TForm1> StartFormOn(const QString& mdb)
     form->ADOConnection1->Close();
     EXPECT_TRUE(QFile::remove(workingCopy)) << workingCopy.toStdString();
     EXPECT_TRUE(QFile::copy(mdb, workingCopy)) << mdb.toStdString();
+    // The program's own copy replaced on purpose: not a change from outside.
+    ForgetWrittenCopy(workingCopy);
     form->Button_Refresh->Click();
     return form;
 }

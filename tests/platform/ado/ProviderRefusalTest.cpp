@@ -3,6 +3,7 @@
 #include "ado/ADODB.h"
 #include "support/DamagedJetFile.h"
 #include "support/QtPrinters.h"
+#include "system/WrittenCopies.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -220,6 +221,77 @@ TEST_F(DamagedFileTest, AnUnreadableRowFailsAloneAtEveryReadOfIt)
         EXPECT_FALSE(query.ValueAsString(row, 0).isEmpty()) << "row " << row;
     EXPECT_EQ(connection.DamageMet(), QStringList{why.mid(why.indexOf(QStringLiteral("data row")))}) << "once";
     EXPECT_GE(connection.DamagedReads(), static_cast<std::size_t>(query.FieldCount()));
+}
+
+// A file the program wrote is its own: a page of it changed from outside
+// since, in a place its checks would pass (an unused byte of the table's
+// definition, a character of a long text), is refused, at open or when what
+// it holds is read, never read as other values. A file the program did not
+// write reads as it stands.
+TEST_F(DamagedFileTest, AWrittenFilesPageChangedFromOutsideIsRefused)
+{
+    qsizetype longValuePage = 0;
+    for (qsizetype page = 1; page < intact_.size() / kPage && longValuePage == 0; ++page) {
+        if (intact_.mid(page * kPage + 4, 4) == "LVAL")
+            longValuePage = page;
+    }
+    ASSERT_GT(longValuePage, 0);
+    const qsizetype longText = longValuePage * kPage + (le32(intact_, longValuePage * kPage + 14) & 0x1FFF) + 8;
+    const qsizetype tdefSpare = userTdef_ * kPage + 32;
+    const QString path = dir_.filePath(QStringLiteral("_.dll"));
+    const QString differs = QStringLiteral("page %1 differs from what the program wrote");
+    const auto change = [&](qsizetype at) {
+        QFile file(path);
+        return file.open(QIODevice::ReadWrite) && file.seek(at) && file.write("\x01", 1) == 1;
+    };
+    const auto connect = [&](TADOConnection& connection) {
+        connection.SetConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(path));
+    };
+    const auto everyValue = [&] {
+        TADOConnection connection;
+        connect(connection);
+        TADOQuery query;
+        query.SetConnection(&connection);
+        query.SQL().Add(QStringLiteral("Select * from data"));
+        query.Open();
+        QStringList values;
+        for (int row = 0; row < query.RecordCount(); ++row)
+            for (int field = 0; field < query.FieldCount(); ++field)
+                values << query.ValueAsString(row, field);
+        return values;
+    };
+    ASSERT_EQ(openError(intact_), QString());
+    const QStringList intactValues = everyValue();
+    QuietStderr quiet;
+    for (const bool written : {false, true}) {
+        SCOPED_TRACE(written ? "written by the program" : "not written by it");
+        ASSERT_EQ(openError(intact_), QString());
+        if (written)
+            NoteWrittenCopy(path, {reinterpret_cast<const unsigned char*>(intact_.constData()),
+                                   static_cast<std::size_t>(intact_.size())});
+        ASSERT_TRUE(change(tdefSpare));
+        try {
+            TADOConnection connection;
+            connect(connection);
+            connection.Open();
+            EXPECT_FALSE(written) << "opened";
+        } catch (const EDatabaseError& error) {
+            EXPECT_TRUE(written) << error.Message().toStdString();
+            EXPECT_EQ(error.Reason(), differs.arg(userTdef_));
+        }
+
+        ASSERT_EQ(openError(intact_), QString());
+        ASSERT_TRUE(change(longText));
+        try {
+            const QStringList values = everyValue();
+            EXPECT_FALSE(written) << "read as other values";
+            EXPECT_NE(values, intactValues) << "the change is in a text";
+        } catch (const EDatabaseError& error) {
+            EXPECT_TRUE(written) << error.Message().toStdString();
+            EXPECT_TRUE(error.Message().endsWith(differs.arg(longValuePage))) << error.Message().toStdString();
+        }
+        ForgetWrittenCopy(path);
+    }
 }
 
 }  // namespace

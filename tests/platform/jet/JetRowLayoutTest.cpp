@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"VariableCountPastTheColumns", 28, 0x05, "row counts 5 variable columns of 3"},
         Damage{"OffsetIntoTheFixedColumns", 26, 0x04, "variable column 0's offset 4 out of order or outside the row"},
         Damage{"OffsetsOutOfOrder", 24, 0x05, "variable column 1's offset 5 out of order or outside the row"},
-        Damage{"DataEndingInsideTheOffsets", 22, 0x1c, "variable column 2's offset 28 out of order or outside the row"}),
+        Damage{"DataEndingInsideTheOffsets", 22, 0x1c,
+               "variable column 2's offset 28 out of order or outside the row"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
