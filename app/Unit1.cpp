@@ -267,6 +267,7 @@ void TForm1::FormCreate(TObject* /*Sender*/)
         Button_Refresh->Click();
         OldGridWnd = DBGrid1->WindowProc;
         DBGrid1->WindowProc = [this](TMessage& message) { GridWindowProc(message); };
+        checkEveryRecordAside();
     } catch (const EDatabaseError& error) {
         // The box has one fixed text; a publisher reads why on stderr.
         const QString reason = error.Reason().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(error.Reason());

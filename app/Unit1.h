@@ -27,6 +27,7 @@
 
 #include <QAction>
 #include <QList>
+#include <QSet>
 
 #include <memory>
 
@@ -98,6 +99,8 @@ private:
     QString RecordStored;
     QString RecordShown;
     QList<QAction*> ScriptChoices;
+    // The damaged places said so far.
+    QSet<QString> DamageSaid;
 
     void createBanner();
     void createPages();
@@ -118,8 +121,13 @@ private:
     // The status line after the list's query opened whole: its record count.
     void showRecordCount();
     // Says that records cannot be read (the working copy is damaged), in
-    // the window's language, with what was found.
-    void showDamage(const QStringList& found);
+    // the window's language, with the places found ("data row 4: ..."):
+    // those not said yet, or every one, for a user's action that failed.
+    enum class DamageNotice { Unsaid, EvenIfSaid };
+    void showDamage(const QStringList& found, DamageNotice notice = DamageNotice::Unsaid);
+    // Once the list has painted, checks every record on another core and
+    // says what cannot be read.
+    void checkEveryRecordAside();
 };
 
 extern TForm1* Form1;

@@ -10,6 +10,7 @@ void TForm1::DBGrid1CellClick(TColumn /*Column*/)
     try {
         showRecord(ShownText(DBGrid1->Fields(Records::ContentField).AsString()));
     } catch (const EDatabaseError& error) {
-        showDamage({error.Message()});  // the text shown stays as it was
+        // The text shown stays as it was, and the click is answered.
+        showDamage({error.Reason().isEmpty() ? error.Message() : error.Reason()}, DamageNotice::EvenIfSaid);
     }
 }

@@ -18,16 +18,6 @@ void TForm1::Button_RefreshClick(TObject* /*Sender*/)
     showRecordCount();
 }
 
-void TForm1::showDamage(const QStringList& found)
-{
-    // The first few places are enough to find the damage; the rest read on.
-    constexpr qsizetype kShown = 3;
-    QString detail = found.mid(0, kShown).join(QLatin1Char('\n'));
-    if (found.size() > kShown)
-        detail += QStringLiteral("\n……共%1处").arg(found.size());
-    ShowMessage(QStringLiteral("数据库已损坏，有信息无法读取，其余信息照常显示。\n") + detail);
-}
-
 void TForm1::showRecordCount()
 {
     StatusBar1->Panel(0).SetText(QStringLiteral("共") + QString::number(ADOQuery1->RecordCount())

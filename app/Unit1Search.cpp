@@ -50,9 +50,10 @@ void TForm1::Button_SearchClick(TObject* /*Sender*/)
     }
     SetUpListColumns();
     // The hits are the readable records'; a record that cannot be read is
-    // said, not left out silently, once the list and status line are set.
+    // said, not left out silently, once the list and status line are set:
+    // at each search, as its hits lack it.
     if (ADOConnection1->DamagedReads() > damagedBefore)
-        showDamage(ADOConnection1->DamageMet());
+        showDamage(ADOConnection1->DamageMet(), DamageNotice::EvenIfSaid);
 }
 
 void TForm1::searchkeywordClick(TObject* /*Sender*/)

@@ -16,7 +16,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -61,6 +63,32 @@ EDatabaseError openError(const QString& path, DWORD error)
     return EDatabaseError(QStringLiteral("Could not open file '%1': %2").arg(path, whyNotOpened(path, error)));
 }
 
+// The snapshot's tables' names, in its order.
+std::vector<QString> TableNames(const JetSnapshot& snapshot)
+{
+    std::vector<QString> names;
+    for (const SnapshotTable& table : snapshot.tables)
+        names.push_back(table.definition.name);
+    return names;
+}
+
+// What the check of every row found, told as the statements tell it.
+TADOConnection::RowCheck CheckRows(const JetSnapshot& snapshot, const std::vector<QString>& names,
+                                   const std::atomic<bool>& stop)
+{
+    TADOConnection::RowCheck check;
+    for (const SnapshotTable& table : snapshot.tables)
+        check.rows += static_cast<int>(table.definition.rows);
+    try {
+        for (const JetRowDamage& found : CheckJetFileRows(snapshot, stop))
+            check.damage.push_back(
+                {names.at(found.table), static_cast<int>(found.row) + 1, QString::fromStdString(found.what)});
+    } catch (const JetReadError& error) {
+        check.damage.push_back({QString(), 0, QStringLiteral("the file no longer opens: ") + error.what()});
+    }
+    return check;
+}
+
 }  // namespace
 
 struct TADOConnection::Impl {
@@ -76,8 +104,20 @@ struct TADOConnection::Impl {
 
     // Whatever points into the snapshot goes before it: the cached results,
     // then the statements' database.
+    std::thread checker;  // CheckEveryRowAside's
+    std::atomic<bool> stopCheck{false};
+
+    void stopChecking()
+    {
+        stopCheck = true;
+        if (checker.joinable())
+            checker.join();
+        stopCheck = false;
+    }
+
     void disconnect()
     {
+        stopChecking();
         for (const std::shared_ptr<TextFunctionCache>& cache : std::as_const(functions))
             cache->Forget();
         db.reset();
@@ -202,18 +242,34 @@ void TADOConnection::detach(TADOQuery* query)
     d->queries.erase(std::remove(d->queries.begin(), d->queries.end(), query), d->queries.end());
 }
 
+QString TADOConnection::RowDamage::Place() const
+{
+    if (table.isEmpty())
+        return what;
+    return QString::fromStdString(
+        JetDamagePlace(table.toStdString(), static_cast<std::size_t>(row - 1), what.toStdString()));
+}
+
 TADOConnection::RowCheck TADOConnection::CheckEveryRow()
 {
     if (!Connected())
         Open();
-    JetSnapshot& snapshot = *impl().snapshot;
-    RowCheck check;
-    for (const SnapshotTable& table : snapshot.tables)
-        check.rows += static_cast<int>(table.definition.rows);
-    for (const SnapshotDamage& found : snapshot.CheckEveryRow())
-        check.damage.push_back({snapshot.tables.at(found.table).definition.name, static_cast<int>(found.row) + 1,
-                                QString::fromUtf8(found.what.c_str())});
-    return check;
+    const std::atomic<bool> never{false};
+    return CheckRows(*impl().snapshot, TableNames(*impl().snapshot), never);
+}
+
+void TADOConnection::CheckEveryRowAside(std::function<void(const RowCheck&)> done)
+{
+    if (!Connected())
+        return;
+    d->stopChecking();
+    // The snapshot outlives the thread, which disconnecting stops and joins
+    // first; the thread reads only what the snapshot never changes.
+    d->checker = std::thread([this, names = TableNames(*d->snapshot), done = std::move(done)] {
+        const RowCheck check = CheckRows(*d->snapshot, names, d->stopCheck);
+        if (!d->stopCheck.load())
+            done(check);
+    });
 }
 
 QStringList TADOConnection::DamageMet()

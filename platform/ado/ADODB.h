@@ -76,6 +76,8 @@ public:
         QString table;
         int row = 0;
         QString what;
+        // As the statements tell it: "data row 4: page 9, slot 3: row not readable".
+        QString Place() const;
     };
     struct RowCheck {
         int rows = 0;                   // in every table
@@ -90,10 +92,14 @@ public:
     // each time again: a statement met damage when this grew while it ran.
     std::size_t DamagedReads();
 
-    // Reads every row of every table and every long value, as statements
-    // read them, connecting first if need be. Throws EDatabaseError when the
-    // file does not open.
+    // Reads every row of every table and every long value as statements read
+    // them, through readers of its own and keeping nothing, connecting first
+    // if need be. Throws EDatabaseError when the file does not open.
     RowCheck CheckEveryRow();
+    // The same on another thread, begun now: done is called on that thread
+    // with what was found, unless the connection closes first, which ends the
+    // check early and waits for it. Does nothing while not connected.
+    void CheckEveryRowAside(std::function<void(const RowCheck&)> done);
 
 private:
     struct Impl;

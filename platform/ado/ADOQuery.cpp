@@ -125,9 +125,10 @@ struct TADOQuery::Result {
         const Cell* found = &cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(names.size())
                                    + static_cast<std::size_t>(field)];
         // Every read of a cell that cannot be read says why, the others read on.
-        if (found->kind == Kind::Damaged)
-            throw EDatabaseError(QStringLiteral("The database is damaged: ")
-                                 + QString::fromStdString(damage.at(static_cast<std::size_t>(found->integer))));
+        if (found->kind == Kind::Damaged) {
+            const QString place = QString::fromStdString(damage.at(static_cast<std::size_t>(found->integer)));
+            throw EDatabaseError(QStringLiteral("The database is damaged: ") + place, place);
+        }
         return found;
     }
 

@@ -2,6 +2,7 @@
 
 #include "jet/JetPages.h"
 #include "jet/JetReader.h"
+#include "jet/JetRowCheck.h"
 #include "sqlite/JetSnapshot.h"
 #include "sqlite/JetVirtualTable.h"
 #include "sqlite/Sqlite.h"
@@ -36,15 +37,12 @@ std::unique_ptr<JetSnapshot> LoadJetDatabase(int fd, const QString& path, Sqlite
         const std::size_t size = fileSize(fd, path);
         // The structure's pages lie apart, among those of the long values:
         // each is read alone.
-        std::unique_ptr<JetPages> pages = std::make_unique<JetPagesFromFile>(fd, size, 1);
         const std::optional<WrittenBytes> written = WrittenCopyOf(path);
-        if (written) {
-            if (written->size != size)
-                throw JetReadError("the file is not the size the program wrote");
-            pages = std::make_unique<JetPagesAsWritten>(std::move(pages), written->data);
-        }
-        auto tables = std::make_unique<JetUserTables>(std::move(pages), size);
-        auto snapshot = std::make_unique<JetSnapshot>(std::move(tables), fd, size, written ? written->data : nullptr);
+        if (written && written->size != size)
+            throw JetReadError("the file is not the size the program wrote");
+        const unsigned char* writtenBytes = written ? written->data : nullptr;
+        auto tables = std::make_unique<JetUserTables>(JetFilePages(fd, size, writtenBytes, 1), size);
+        auto snapshot = std::make_unique<JetSnapshot>(std::move(tables), fd, size, writtenBytes);
         CreateSnapshotTables(db, *snapshot);
         return snapshot;
     } catch (const JetReadError& error) {
@@ -52,4 +50,11 @@ std::unique_ptr<JetSnapshot> LoadJetDatabase(int fd, const QString& path, Sqlite
     } catch (const SqliteError& error) {
         throw JetProviderError(QStringLiteral("Cannot load '%1': %2").arg(path, QString::fromUtf8(error.what())));
     }
+}
+
+std::vector<JetRowDamage> CheckJetFileRows(const JetSnapshot& snapshot, const std::atomic<bool>& stop)
+{
+    // The structure is read again, into an image of the check's own.
+    JetUserTables tables(JetFilePages(snapshot.file, snapshot.fileSize, snapshot.written, 1), snapshot.fileSize);
+    return CheckJetRows(tables, *snapshot.Pages(), stop);
 }

@@ -3,11 +3,15 @@
 // its user tables into a snapshot, and shows them to SQLite, where the
 // statements run.
 
+#include "jet/JetRowCheck.h"
+
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 class SqliteDatabase;
 
@@ -33,3 +37,9 @@ struct JetSnapshot;
 // and fd the snapshot: long values are read from it when first asked for.
 // Throws JetProviderError.
 std::unique_ptr<JetSnapshot> LoadJetDatabase(int fd, const QString& path, SqliteDatabase& db);
+
+// Every row and long value of the snapshot's file read through readers of the
+// check's own, so that it may run on another thread beside the snapshot's
+// (which it only looks at): what cannot be read, in file order. Throws
+// JetReadError when the file no longer opens.
+std::vector<JetRowDamage> CheckJetFileRows(const JetSnapshot& snapshot, const std::atomic<bool>& stop);

@@ -100,3 +100,11 @@ const unsigned char* JetPagesAsWritten::page(std::size_t n) const
         throw JetReadError("page " + std::to_string(n) + " differs from what the program wrote");
     return bytes;
 }
+
+std::unique_ptr<JetPages> JetFilePages(int fd, std::size_t size, const unsigned char* written, std::size_t windowPages)
+{
+    auto pages = std::make_unique<JetPagesFromFile>(fd, size, windowPages);
+    if (!written)
+        return pages;
+    return std::make_unique<JetPagesAsWritten>(std::move(pages), written);
+}

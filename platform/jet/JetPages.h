@@ -96,3 +96,9 @@ private:
     std::unique_ptr<JetPages> file_;
     const unsigned char* written_;
 };
+
+// The pages of the file open on fd, of size bytes, read a window at a time;
+// compared with what the program wrote there, when it did (written, size
+// bytes, or nullptr).
+std::unique_ptr<JetPages> JetFilePages(int fd, std::size_t size, const unsigned char* written,
+                                       std::size_t windowPages = JetPagesFromFile::kLongValueWindow);

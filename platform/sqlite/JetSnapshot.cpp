@@ -1,5 +1,7 @@
 #include "sqlite/JetSnapshot.h"
 
+#include "jet/JetRowCheck.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -44,10 +46,7 @@ SnapshotCell CellOf(ValueArena& arena, const JetValue& value)
 
 std::unique_ptr<JetPages> JetSnapshot::Pages() const
 {
-    auto pages = std::make_unique<JetPagesFromFile>(file, fileSize);
-    if (!written)
-        return pages;
-    return std::make_unique<JetPagesAsWritten>(std::move(pages), written);
+    return JetFilePages(file, fileSize, written);
 }
 
 JetValue JetSnapshot::LongValueOf(const JetPages& pages, const SnapshotCell& cell) const
@@ -109,24 +108,8 @@ std::size_t JetSnapshot::NoteDamage(const SnapshotTable& table, std::size_t row,
     ++damagedReads;
     const auto [at, added] = damageAt_.try_emplace({table.index, row, column}, damage.size());
     if (added)
-        damage.push_back(table.definition.name.toStdString() + " row " + std::to_string(row + 1) + ": " + what);
+        damage.push_back(JetDamagePlace(table.definition.name.toStdString(), row, what));
     return at->second;
-}
-
-std::vector<SnapshotDamage> JetSnapshot::CheckEveryRow()
-{
-    std::vector<SnapshotDamage> found;
-    for (SnapshotTable& table : tables) {
-        for (std::size_t row = 0; row < table.definition.rows; ++row) {
-            try {
-                for (std::size_t column = 0; column < table.definition.columns.size(); ++column)
-                    Read(table, row, column);
-            } catch (const JetReadError& error) {
-                found.push_back({table.index, row, error.what()});
-            }
-        }
-    }
-    return found;
 }
 
 const SnapshotCell& JetSnapshot::Read(SnapshotTable& table, std::size_t row, std::size_t column)

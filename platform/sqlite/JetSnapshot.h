@@ -48,14 +48,6 @@ struct SnapshotTable {
     }
 };
 
-// A row that cannot be read, by its table's place among the snapshot's and its
-// own from 0, with what was found.
-struct SnapshotDamage {
-    std::size_t table = 0;
-    std::size_t row = 0;
-    std::string what;
-};
-
 struct JetSnapshot {
     // Reads the rows from source; descriptor is the file's, open and locked
     // for the snapshot's life, of size bytes, which long values are read from.
@@ -89,12 +81,7 @@ struct JetSnapshot {
     // The number of the damage of that cell, noted now if it is new.
     std::size_t NoteDamage(const SnapshotTable& table, std::size_t row, std::size_t column, const std::string& what);
 
-    // Every row of every table decoded and every long value read whole, as
-    // statements read them and kept as they keep them: the rows that cannot
-    // be read, each with the first damage found in it, in file order.
-    std::vector<SnapshotDamage> CheckEveryRow();
-
-    // The same in two steps, for reading many on other threads: the long value
+    // For reading many long values on other threads, in two steps: the long value
     // of a cell not read yet, read through pages of the file's own (Pages), and
     // the cell given the value so read.
     std::unique_ptr<JetPages> Pages() const;

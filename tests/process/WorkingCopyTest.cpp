@@ -134,3 +134,50 @@ INSTANTIATE_TEST_SUITE_P(Damage, DamagedWorkingCopy,
                                            DamageCase{"ADataPageZeroed", QStringLiteral("zero %2 4096")},
                                            DamageCase{"ARowSlotFlipped", QStringLiteral("flip %3 1")}),
                          [](const ::testing::TestParamInfo<DamageCase>& each) { return std::string(each.param.name); });
+
+// The first long-value page, found by its mark; 0 when there is none.
+long long FirstLongValuePage(const QByteArray& database)
+{
+    constexpr qsizetype kPage = 4096;
+    for (qsizetype page = 1; page < database.size() / kPage; ++page)
+        if (database.at(page * kPage) == 0x01 && database.mid(page * kPage + 4, 4) == "LVAL")
+            return page * kPage;
+    return 0;
+}
+
+// Damage that only reading every record finds (a byte of a long text changed
+// after the program wrote it): the window lists every record, and once it
+// has painted says, in its language, that records cannot be read.
+TEST(DamagedWorkingCopy, InALongTextIsSaidOnceAfterTheListShows)
+{
+    const QByteArray database = EmbeddedDatabase();
+    const long long longValues = FirstLongValuePage(database);
+    ASSERT_GT(longValues, 0);
+    ScratchFolder scratch;
+    ProgramRun program(TestDesktop(), scratch.runtime());
+    program.start(QStringLiteral(KELVARO_DAMAGED_COPY), {QStringLiteral("flip %1 1").arg(longValues + 2048)});
+    ASSERT_TRUE(program.waitForWindow(120s)) << program.finish(1s).describe();
+    const int rows = program.rows();
+    const QString status = program.statusLine();
+    // Said at once, as the window showed (answered on the way), or soon
+    // after. A box still up a moment after its answer is noted again.
+    for (std::chrono::seconds wait = program.messages().empty() ? 60s : 3s;; wait = 3s) {
+        const AccessibleNode box = program.waitForMessageBox(wait);
+        if (!box)
+            break;
+        EXPECT_TRUE(ProgramRun::answer(box));
+        WaitUntil([&] { return !box.is(QStringLiteral("showing")); }, 30s);
+    }
+    const RunOutcome run = program.quit();
+
+    EXPECT_TRUE(run.finished && !run.crashed && run.exitCode == 0) << run.describe();
+    EXPECT_GT(rows, 1000) << "every record listed";
+    EXPECT_EQ(status, QStringLiteral("共%1条信息").arg(rows));
+    ASSERT_FALSE(run.messageTexts().isEmpty()) << "nothing said\n" << run.describe();
+    EXPECT_EQ(run.messageTexts().count(run.messageTexts().first()), run.messageTexts().size()) << run.describe();
+    const QString said = run.messageTexts().first();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("数据库已损坏，有信息无法读取，其余信息照常显示。\n")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral(": page %1 differs from what the program wrote").arg(longValues / 4096)))
+        << said.toStdString();
+}

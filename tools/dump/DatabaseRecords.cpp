@@ -72,7 +72,7 @@ TADOConnection::RowCheck CheckDatabaseRows(const QString& path)
     TADOConnection::RowCheck check = connection.CheckEveryRow();
     if (!check.damage.empty())
         return check;  // the list's statement would stop at the first of them
-    // Every row is read by now; the records are checked for their numbers.
+    // Every row reads; the records are checked for their numbers too.
     TADOQuery query;
     query.SetConnection(&connection);
     query.SQL().Add(Records::SelectFields());

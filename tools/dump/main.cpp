@@ -158,10 +158,7 @@ int check(const Arguments& args)
     LineWriter out(STDOUT_FILENO);
     try {
         for (const TADOConnection::RowDamage& row : found.damage)
-            out.add(QStringLiteral("%1 row %2: %3\n")
-                        .arg(row.table, QString::number(row.row), row.what)
-                        .toLocal8Bit()
-                        .toStdString());
+            out.add((row.Place() + QLatin1Char('\n')).toLocal8Bit().toStdString());
         out.flush();
     } catch (const std::system_error& e) {
         return fail(QStringLiteral("standard output"), QString::fromLocal8Bit(e.code().message().c_str()));

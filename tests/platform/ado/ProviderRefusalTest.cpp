@@ -10,7 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -55,6 +60,23 @@ protected:
     // Why the last refused open was refused, as the check found it.
     QString reason_;
 
+    // Where the user table's first data page starts; 0 when it has none.
+    qsizetype firstDataPage() const
+    {
+        for (qsizetype page = 1; page < intact_.size() / kPage; ++page)
+            if (intact_.at(page * kPage) == 0x01 && le32(intact_, page * kPage + 4) == static_cast<quint32>(userTdef_))
+                return page * kPage;
+        return 0;
+    }
+
+    // The intact file with the second row's column count one no table has.
+    QByteArray withSecondRowUnreadable(qsizetype dataPage) const
+    {
+        QByteArray bytes = intact_;
+        putLe16(bytes, dataPage + static_cast<qsizetype>(le32(intact_, dataPage + 16) & 0x1FFF), 0xFFFF);
+        return bytes;
+    }
+
     QString unrecognized() const
     {
         return QStringLiteral("Unrecognized database format '%1'.").arg(dir_.filePath(QStringLiteral("_.dll")));
@@ -69,11 +91,7 @@ TEST_F(DamagedFileTest, DamagedCopiesAreUnrecognized)
 {
     const qsizetype tdef = userTdef_ * kPage;
     const quint32 usedMap = le32(intact_, tdef + 55);
-    qsizetype dataPage = 0;
-    for (qsizetype page = 1; page < intact_.size() / kPage && dataPage == 0; ++page) {
-        if (intact_.at(page * kPage) == 0x01 && le32(intact_, page * kPage + 4) == static_cast<quint32>(userTdef_))
-            dataPage = page * kPage;
-    }
+    const qsizetype dataPage = firstDataPage();
     ASSERT_GT(dataPage, 0);
     const struct {
         const char* name;
@@ -182,17 +200,9 @@ TEST_F(DamagedFileTest, BrokenLongValueChainsAreRefusedWhenRead)
 // read of its cells says why, and the rows after it read as stored.
 TEST_F(DamagedFileTest, AnUnreadableRowFailsAloneAtEveryReadOfIt)
 {
-    qsizetype dataPage = 0;
-    for (qsizetype page = 1; page < intact_.size() / kPage && dataPage == 0; ++page) {
-        if (intact_.at(page * kPage) == 0x01 && le32(intact_, page * kPage + 4) == static_cast<quint32>(userTdef_))
-            dataPage = page * kPage;
-    }
+    const qsizetype dataPage = firstDataPage();
     ASSERT_GT(dataPage, 0);
-    QByteArray bytes = intact_;
-    // The second row's column count, one no table has.
-    const auto second = static_cast<qsizetype>(le32(intact_, dataPage + 16) & 0x1FFF);
-    putLe16(bytes, dataPage + second, 0xFFFF);
-    ASSERT_EQ(openError(bytes), QString());
+    ASSERT_EQ(openError(withSecondRowUnreadable(dataPage)), QString());
 
     const QString path = dir_.filePath(QStringLiteral("_.dll"));
     TADOConnection connection;
@@ -221,6 +231,44 @@ TEST_F(DamagedFileTest, AnUnreadableRowFailsAloneAtEveryReadOfIt)
         EXPECT_FALSE(query.ValueAsString(row, 0).isEmpty()) << "row " << row;
     EXPECT_EQ(connection.DamageMet(), QStringList{why.mid(why.indexOf(QStringLiteral("data row")))}) << "once";
     EXPECT_GE(connection.DamagedReads(), static_cast<std::size_t>(query.FieldCount()));
+}
+
+// The check of every row beside the statements, on a thread of its own,
+// finds what a statement would meet; a close while it runs ends it, and
+// nothing is told after.
+TEST_F(DamagedFileTest, TheCheckAsideFindsAnUnreadableRowOnAnotherThread)
+{
+    const qsizetype dataPage = firstDataPage();
+    ASSERT_GT(dataPage, 0);
+    ASSERT_EQ(openError(withSecondRowUnreadable(dataPage)), QString());
+    TADOConnection connection;
+    connection.SetConnectionString(
+        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(dir_.filePath(QStringLiteral("_.dll"))));
+    QuietStderr quiet;
+    connection.CheckEveryRowAside([](const TADOConnection::RowCheck&) { ADD_FAILURE() << "told while closed"; });
+    connection.Open();
+
+    std::promise<std::pair<std::thread::id, TADOConnection::RowCheck>> told;
+    connection.CheckEveryRowAside([&](const TADOConnection::RowCheck& check) {
+        told.set_value({std::this_thread::get_id(), check});
+    });
+    std::future<std::pair<std::thread::id, TADOConnection::RowCheck>> result = told.get_future();
+    ASSERT_EQ(result.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    const auto [thread, check] = result.get();
+    EXPECT_NE(thread, std::this_thread::get_id());
+    EXPECT_EQ(check.rows, 7);
+    ASSERT_EQ(check.damage.size(), 1U);
+    EXPECT_EQ(check.damage[0].Place(),
+              QStringLiteral("data row 2: page %1, slot 1: row counts 65535 columns, its table at most 3")
+                  .arg(dataPage / kPage));
+    EXPECT_EQ(connection.CheckEveryRow().damage.size(), 1U) << "the same, on the caller's thread";
+
+    std::atomic<int> late{0};
+    connection.CheckEveryRowAside([&](const TADOConnection::RowCheck&) { ++late; });
+    connection.Close();
+    const int byClose = late.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(late.load(), byClose) << "told after the close";
 }
 
 // A file the program wrote is its own: a page of it changed from outside
