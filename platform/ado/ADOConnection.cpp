@@ -63,28 +63,21 @@ EDatabaseError openError(const QString& path, DWORD error)
     return EDatabaseError(QStringLiteral("Could not open file '%1': %2").arg(path, whyNotOpened(path, error)));
 }
 
-// The snapshot's tables' names, in its order.
-std::vector<QString> TableNames(const JetSnapshot& snapshot)
-{
-    std::vector<QString> names;
-    for (const SnapshotTable& table : snapshot.tables)
-        names.push_back(table.definition.name);
-    return names;
-}
-
 // What the check of every row found, told as the statements tell it.
-TADOConnection::RowCheck CheckRows(const JetSnapshot& snapshot, const std::vector<QString>& names,
-                                   const std::atomic<bool>& stop)
+TADOConnection::RowCheck CheckRows(const JetSnapshot& snapshot, const std::atomic<bool>& stop)
 {
     TADOConnection::RowCheck check;
     for (const SnapshotTable& table : snapshot.tables)
         check.rows += static_cast<int>(table.definition.rows);
     try {
         for (const JetRowDamage& found : CheckJetFileRows(snapshot, stop))
-            check.damage.push_back(
-                {names.at(found.table), static_cast<int>(found.row) + 1, QString::fromStdString(found.what)});
+            check.damage.push_back({QString::fromStdString(found.table), static_cast<int>(found.row) + 1,
+                                    QString::fromStdString(found.what)});
     } catch (const JetReadError& error) {
         check.damage.push_back({QString(), 0, QStringLiteral("the file no longer opens: ") + error.what()});
+    } catch (const std::exception& error) {
+        // On the check's thread nothing may escape: memory ran out, say.
+        check.damage.push_back({QString(), 0, QStringLiteral("the check could not finish: ") + error.what()});
     }
     return check;
 }
@@ -102,8 +95,6 @@ struct TADOConnection::Impl {
 
     SqliteDatabase& database() const { return *db; }
 
-    // Whatever points into the snapshot goes before it: the cached results,
-    // then the statements' database.
     std::thread checker;  // CheckEveryRowAside's
     std::atomic<bool> stopCheck{false};
 
@@ -115,6 +106,8 @@ struct TADOConnection::Impl {
         stopCheck = false;
     }
 
+    // Whatever points into the snapshot goes before it: the check of its
+    // rows, the cached results, then the statements' database.
     void disconnect()
     {
         stopChecking();
@@ -255,7 +248,7 @@ TADOConnection::RowCheck TADOConnection::CheckEveryRow()
     if (!Connected())
         Open();
     const std::atomic<bool> never{false};
-    return CheckRows(*impl().snapshot, TableNames(*impl().snapshot), never);
+    return CheckRows(*impl().snapshot, never);
 }
 
 void TADOConnection::CheckEveryRowAside(std::function<void(const RowCheck&)> done)
@@ -265,8 +258,8 @@ void TADOConnection::CheckEveryRowAside(std::function<void(const RowCheck&)> don
     d->stopChecking();
     // The snapshot outlives the thread, which disconnecting stops and joins
     // first; the thread reads only what the snapshot never changes.
-    d->checker = std::thread([this, names = TableNames(*d->snapshot), done = std::move(done)] {
-        const RowCheck check = CheckRows(*d->snapshot, names, d->stopCheck);
+    d->checker = std::thread([this, done = std::move(done)] {
+        const RowCheck check = CheckRows(*d->snapshot, d->stopCheck);
         if (!d->stopCheck.load())
             done(check);
     });

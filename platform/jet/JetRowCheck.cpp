@@ -1,5 +1,7 @@
 #include "jet/JetRowCheck.h"
 
+#include "jet/JetFormat.h"
+#include "jet/JetPages.h"
 #include "jet/JetReader.h"
 
 #include <variant>
@@ -8,17 +10,26 @@ std::vector<JetRowDamage> CheckJetRows(JetUserTables& tables, const JetPages& lo
 {
     std::vector<JetRowDamage> found;
     std::vector<JetValue> values;
+    const std::size_t fileBytes = longValues.count() * jetformat::kPageSize;
+    std::size_t longValueBytes = 0;
     for (std::size_t table = 0; table < tables.Tables().size(); ++table) {
-        for (std::size_t row = 0; row < tables.Tables()[table].rows; ++row) {
+        const JetTable& definition = tables.Tables()[table];
+        for (std::size_t row = 0; row < definition.rows; ++row) {
             if (stop.load(std::memory_order_relaxed))
                 return found;
             try {
                 tables.ReadRow(table, row, values);
-                for (const JetValue& value : values)
-                    if (const auto* field = std::get_if<JetLongValueField>(&value))
-                        (void)ReadLongValueField(longValues, *field);
+                for (const JetValue& value : values) {
+                    const auto* field = std::get_if<JetLongValueField>(&value);
+                    if (!field)
+                        continue;
+                    std::size_t stored = 0;
+                    (void)ReadLongValueField(longValues, *field, &stored);
+                    if ((longValueBytes += stored) > fileBytes)
+                        throw JetReadError("long values overlap");
+                }
             } catch (const JetReadError& error) {
-                found.push_back({table, row, error.what()});
+                found.push_back({definition.name.toStdString(), row, error.what()});
             }
         }
     }

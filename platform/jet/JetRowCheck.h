@@ -12,14 +12,15 @@ class JetPages;
 class JetUserTables;
 
 struct JetRowDamage {
-    std::size_t table = 0;
+    std::string table;    // its name
     std::size_t row = 0;  // from 0, in file order
     std::string what;
 };
 
 // tables and longValues are readers of the check's own, which it alone uses:
-// so it may run on any thread beside other readers of the file. Ends early,
-// with what it found so far, once stop turns true.
+// so it may run on any thread beside other readers of the file. Long values
+// are bounded together as statements bound them: their bytes never outgrow
+// the file. Ends early, with what it found so far, once stop turns true.
 std::vector<JetRowDamage> CheckJetRows(JetUserTables& tables, const JetPages& longValues,
                                        const std::atomic<bool>& stop);
 

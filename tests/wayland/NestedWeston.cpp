@@ -42,9 +42,10 @@ NestedWeston::NestedWeston(const PrivateDesktop& desktop) : desktop_(desktop)
         60s);
     if (!ready || weston_.state() != QProcess::Running)
         refusal_ = QStringLiteral("weston did not come up:\n") + log().right(2000);
-    else
+    else {
         ::usleep(1500000);  // the shell's panel and background map a moment later
-    syncPointer();
+        syncPointer();
+    }
 }
 
 void NestedWeston::syncPointer() const

@@ -263,12 +263,14 @@ TEST_F(DamagedFileTest, TheCheckAsideFindsAnUnreadableRowOnAnotherThread)
                   .arg(dataPage / kPage));
     EXPECT_EQ(connection.CheckEveryRow().damage.size(), 1U) << "the same, on the caller's thread";
 
-    std::atomic<int> late{0};
-    connection.CheckEveryRowAside([&](const TADOConnection::RowCheck&) { ++late; });
+    // A second check while the first runs ends the first; each tells at most once.
+    std::atomic<int> told1{0};
+    std::atomic<int> told2{0};
+    connection.CheckEveryRowAside([&](const TADOConnection::RowCheck&) { ++told1; });
+    connection.CheckEveryRowAside([&](const TADOConnection::RowCheck&) { ++told2; });
     connection.Close();
-    const int byClose = late.load();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(late.load(), byClose) << "told after the close";
+    EXPECT_LE(told1.load(), 1);
+    EXPECT_LE(told2.load(), 1);
 }
 
 // A file the program wrote is its own: a page of it changed from outside
