@@ -1,5 +1,9 @@
 #include "text/SpellingSystems.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 constexpr std::string_view kStraits = "新加坡、马来西亚";
@@ -27,24 +31,34 @@ static_assert(kSpellingSystemLabels.size() == static_cast<std::size_t>(SpellingS
 
 std::string SpellingLabel(SpellingSystems systems)
 {
-    std::string label;
-    SpellingSystems left = systems;
-    for (const SpellingSystemLabel& first : kSpellingSystemLabels) {
-        if (!(left & SystemBit(first.system)))
+    // Each name once, with every place that writes it so ("粤语" of Hong Kong
+    // and of the Straits); names written in the same places share them.
+    std::vector<std::pair<std::string_view, std::vector<std::string_view>>> placesOf;  // by name
+    for (const SpellingSystemLabel& each : kSpellingSystemLabels) {
+        if (!(systems & SystemBit(each.system)))
             continue;
-        if (!label.empty())
-            label += "；";
-        // Every system left that is written where this one is, in its group.
+        auto named =
+            std::find_if(placesOf.begin(), placesOf.end(), [&](const auto& entry) { return entry.first == each.name; });
+        if (named == placesOf.end())
+            named = placesOf.insert(placesOf.end(), {each.name, {}});
+        if (!each.where.empty())
+            named->second.push_back(each.where);
+    }
+    std::string label;
+    std::vector<bool> told(placesOf.size());
+    for (std::size_t i = 0; i < placesOf.size(); ++i) {
+        if (told[i])
+            continue;
         std::string names;
-        for (const SpellingSystemLabel& other : kSpellingSystemLabels) {
-            if (!(left & SystemBit(other.system)) || other.where != first.where)
-                continue;
-            names += (names.empty() ? "" : "、") + std::string(other.name);
-            left &= ~SystemBit(other.system);
-        }
-        label += names;
-        if (!first.where.empty())
-            label += "（" + std::string(first.where) + "）";
+        for (std::size_t j = i; j < placesOf.size(); ++j)
+            if (!told[j] && placesOf[j].second == placesOf[i].second) {
+                names += (names.empty() ? "" : "、") + std::string(placesOf[j].first);
+                told[j] = true;
+            }
+        std::string places;
+        for (const std::string_view place : placesOf[i].second)
+            places += (places.empty() ? "" : "、") + std::string(place);
+        label += (label.empty() ? "" : "；") + names + (places.empty() ? "" : "（" + places + "）");
     }
     return label;
 }

@@ -331,6 +331,10 @@ TEST(SpellingSystems, LabelsNameTheSystemsOfASpelling)
         {SystemBit(SpellingSystem::HongKong), "粤语（香港）"},
         {kHokkien | kTeochew, "闽南语、潮州话（新加坡、马来西亚）"},
         {kKorean | kHokkien, "韩语；闽南语（新加坡、马来西亚）"},
+        // A name once, with every place that writes it so.
+        {SystemBit(SpellingSystem::Jyutping) | SystemBit(SpellingSystem::HongKong), "粤语（香港）"},
+        {SystemBit(SpellingSystem::HongKong) | SystemBit(SpellingSystem::MalaysianCantonese) | kHokkien,
+         "粤语（香港、新加坡、马来西亚）；闽南语（新加坡、马来西亚）"},
         {0, ""},
     };
     for (const auto& c : cases)
