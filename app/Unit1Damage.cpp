@@ -13,9 +13,9 @@ void TForm1::checkEveryRecordAside()
             QStringList places;
             for (const TADOConnection::RowDamage& damage : check.damage)
                 places << damage.Place();
+            const auto say = [this, places] { showDamage(places); };
             if (!places.isEmpty())
-                QMetaObject::invokeMethod(
-                    this, [this, places] { showDamage(places); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, say, Qt::QueuedConnection);
         });
     });
 }

@@ -249,9 +249,10 @@ TEST_F(DamagedFileTest, TheCheckAsideFindsAnUnreadableRowOnAnotherThread)
     connection.Open();
 
     std::promise<std::pair<std::thread::id, TADOConnection::RowCheck>> told;
-    connection.CheckEveryRowAside([&](const TADOConnection::RowCheck& check) {
+    const auto tell = [&](const TADOConnection::RowCheck& check) {
         told.set_value({std::this_thread::get_id(), check});
-    });
+    };
+    connection.CheckEveryRowAside(tell);
     std::future<std::pair<std::thread::id, TADOConnection::RowCheck>> result = told.get_future();
     ASSERT_EQ(result.wait_for(std::chrono::seconds(60)), std::future_status::ready);
     const auto [thread, check] = result.get();
