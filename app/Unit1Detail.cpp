@@ -11,6 +11,6 @@ void TForm1::DBGrid1CellClick(TColumn /*Column*/)
         showRecord(ShownText(DBGrid1->Fields(Records::ContentField).AsString()));
     } catch (const EDatabaseError& error) {
         // The text shown stays as it was, and the click is answered.
-        showDamage({error.Reason().isEmpty() ? error.Message() : error.Reason()}, DamageNotice::EvenIfSaid);
+        showDamage({error.Detail()}, DamageNotice::EvenIfSaid);
     }
 }

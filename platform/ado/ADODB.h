@@ -23,6 +23,9 @@ public:
     QString Message() const;
     // What the provider found wrong, beyond the message, for diagnostics; may be empty.
     QString Reason() const;
+    // The reason where there is one, else the message: what a window says
+    // after a headline of its own.
+    QString Detail() const;
 
 private:
     QString reason_;

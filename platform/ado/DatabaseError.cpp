@@ -14,3 +14,8 @@ QString EDatabaseError::Reason() const
 {
     return reason_;
 }
+
+QString EDatabaseError::Detail() const
+{
+    return reason_.isEmpty() ? Message() : reason_;
+}

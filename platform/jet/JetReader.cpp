@@ -319,7 +319,6 @@ struct JetUserTables::Open {
         if (!mdb)
             throw JetReadError("not a Jet database");
         Table catalog = definition(catalogEntry(mdb.get(), QStringLiteral("MSysObjects"), 2), std::move(catalogPages));
-        catalog.shape = RowDecoder::shape(*catalog.table, definedColumns(2));
         CatalogTables named(RowDecoder::definition(*catalog.table, catalog.rows()));
         std::vector<JetValue> values;
         for (std::size_t row = 0; row < catalog.rows(); ++row) {
@@ -330,7 +329,6 @@ struct JetUserTables::Open {
             std::vector<JetDataPage> rows = checkedPages(
                 CheckJetTable(structure, entry.page), "table definition on page " + std::to_string(entry.page) + ": ");
             tables.push_back(definition(catalogEntry(mdb.get(), entry.name, entry.page), std::move(rows)));
-            tables.back().shape = RowDecoder::shape(*tables.back().table, definedColumns(entry.page));
         }
     }
 
@@ -342,7 +340,7 @@ struct JetUserTables::Open {
         return page ? le16(page + jetformat::kTableDefinitionColumnNumbers) : 0;
     }
 
-    static Table definition(const MdbCatalogEntry& place, std::vector<JetDataPage> pages)
+    Table definition(const MdbCatalogEntry& place, std::vector<JetDataPage> pages) const
     {
         auto entry = std::make_unique<MdbCatalogEntry>(place);
         TableDef table(mdb_read_table(entry.get()));
@@ -359,6 +357,7 @@ struct JetUserTables::Open {
             throw JetReadError("table '" + std::string(table->name) + "': its definition counts "
                                + std::to_string(table->num_rows) + " rows, " + std::to_string(rows) + " read");
         Table result;
+        result.shape = RowDecoder::shape(*table, definedColumns(static_cast<std::uint32_t>(place.table_pg)));
         result.entry = std::move(entry);
         result.table = std::move(table);
         result.pages = std::move(pages);
@@ -419,14 +418,20 @@ void JetUserTables::ReadRow(std::size_t table, std::size_t row, std::vector<JetV
     open_->read(open_->tables.at(table), row, values);
 }
 
-JetValue ReadLongValueField(const JetPages& file, const JetLongValueField& value, std::size_t* storedBytes)
+QByteArray ReadLongValueBytes(const JetPages& file, const JetLongValueField& value)
 {
     const std::optional<QByteArray> bytes =
         ReadLongValue(file, reinterpret_cast<const unsigned char*>(value.field.constData()),
                       static_cast<std::size_t>(value.field.size()));
     if (!bytes)
         throw JetReadError("long value damaged");
+    return *bytes;
+}
+
+JetValue ReadLongValueField(const JetPages& file, const JetLongValueField& value, std::size_t* storedBytes)
+{
+    const QByteArray bytes = ReadLongValueBytes(file, value);
     if (storedBytes)
-        *storedBytes = static_cast<std::size_t>(bytes->size());
-    return decodedLongValue(*bytes, value.text);
+        *storedBytes = static_cast<std::size_t>(bytes.size());
+    return decodedLongValue(bytes, value.text);
 }

@@ -87,3 +87,6 @@ private:
 // bytes it takes in the file. Throws JetReadError when it cannot be read
 // whole: the file is damaged, or changed since.
 JetValue ReadLongValueField(const JetPages& file, const JetLongValueField& value, std::size_t* storedBytes = nullptr);
+// The same value's bytes as stored, not decoded, for a check that needs only
+// to know it reads whole.
+QByteArray ReadLongValueBytes(const JetPages& file, const JetLongValueField& value);

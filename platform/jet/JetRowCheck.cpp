@@ -23,8 +23,7 @@ std::vector<JetRowDamage> CheckJetRows(JetUserTables& tables, const JetPages& lo
                     const auto* field = std::get_if<JetLongValueField>(&value);
                     if (!field)
                         continue;
-                    std::size_t stored = 0;
-                    (void)ReadLongValueField(longValues, *field, &stored);
+                    const auto stored = static_cast<std::size_t>(ReadLongValueBytes(longValues, *field).size());
                     if ((longValueBytes += stored) > fileBytes)
                         throw JetReadError("long values overlap");
                 }

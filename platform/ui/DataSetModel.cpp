@@ -79,7 +79,7 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
         text.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
         return shown_ ? shown_(text) : text;
     } catch (const EDatabaseError& error) {
-        tellUnreadable(error.Reason().isEmpty() ? error.Message() : error.Reason());  // painting must never throw
+        tellUnreadable(error.Detail());  // painting must never throw
         return kUnreadableCell;
     } catch (const std::exception&) {
         return {};
